@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/encoding.h"
 #include "app/urlencode.h"
 #include "records/web.h"
 
@@ -18,6 +19,7 @@ struct FormatStyle {
     LinkStyle link;
 };
 
+// One row per format, in format-number order.
 constexpr FormatStyle kStyles[kFormatCount] = {
     {"\r\n", "", "", LinkStyle::kPlain},
     {"\r\n", "\x1b[1;33m", "\x1b[1;0m", LinkStyle::kPlain},
@@ -47,7 +49,7 @@ std::string GameViewerAddress(const std::string& webSite, const std::vector<Repl
         moves += ply.Coord;
     }
     // Coordinates are ASCII, so the code page does not matter; "+" becomes %2B.
-    return SitePage(webSite, "/s/?m=") + app::UrlEncode(moves, 936);
+    return SitePage(webSite, "/s/?m=") + app::UrlEncode(moves, app::kCodePageGbk);
 }
 
 std::string PublishText(const PublishInput& input) {
