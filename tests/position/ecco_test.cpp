@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,9 +51,14 @@ std::vector<Move> Mirrored(const std::vector<Move>& moves) {
 TEST(EccoTable, RowsAreWellFormedAndLegal) {
     EXPECT_TRUE(position::EccoTableErrors().empty())
         << position::EccoTableErrors().front();  // moves that are no legal move, bad codes
-    std::set<std::string> codes;
+    std::map<std::string, const EccoLine*> firstOfCode;
     for (const EccoLine& line : position::EccoLines()) {
-        EXPECT_TRUE(codes.insert(line.code).second) << "duplicate " << line.code;
+        // A code may have several lines (move orders the scheme lists apart); one name for all.
+        const auto [first, added] = firstOfCode.try_emplace(line.code, &line);
+        if (!added) {
+            EXPECT_EQ(first->second->opening[0], line.opening[0]) << line.code;
+            EXPECT_EQ(first->second->variation[0], line.variation[0]) << line.code;
+        }
         EXPECT_TRUE(line.source == "confirmed" || line.source == "confirmed-name" ||
                     line.source == "recalled")
             << line.code;
@@ -68,7 +73,7 @@ TEST(EccoTable, RowsAreWellFormedAndLegal) {
                 << line.code;
         }
     }
-    EXPECT_TRUE(codes.count("A00"));
+    EXPECT_TRUE(firstOfCode.count("A00"));
 }
 
 // Each line's own moves, played as they stand and on the other wing, land on its code. Lines
