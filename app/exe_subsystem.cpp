@@ -38,7 +38,7 @@ int16_t GetExeSubsystem(const std::string& path) {
         const bool isElf =
             ReadAt(file, 0, elf, 4) && elf[1] == 'E' && elf[2] == 'L' && elf[3] == 'F';
         const bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
-        if ((isElf || head[0] == '#') && executable) return 3;
+        if ((isElf || head[0] == '#') && executable) return kConsoleSubsystem;
         return -1;
     }
     if (LittleEndian(head, 2) != 0x5A4D) return -1;  // "MZ"

@@ -57,7 +57,7 @@ constexpr FlagKey kOptionFlags[] = {
 
 // "Arena" and "Publish" keys of this module's state.
 constexpr NumberKey kArenaNumbers[] = {
-    {"Arena", "Avatar", &SettingsState::CurrentAvatar, "0", 0, 23},
+    {"Arena", "Avatar", &SettingsState::CurrentAvatar, "0", 0, kPortraitCount - 1},
     {"Publish", "Location", &SettingsState::PublishLocation, "0", 0, 4},
     {"Publish", "Format", &SettingsState::PublishFormat, "0", 0, 4},
 };
@@ -120,7 +120,7 @@ void LoadOptions(SettingsStore& store, const SettingsEnvironment& environment) {
                std::to_string(DefaultWindowSize(environment.screenHeightTwips)), kMin, kMax);
     Load(store, kOptionNumbers, kOptionFlags);
 
-    s.UpgradeVer = Text(store, "Gui", "UpgradeVer", "5.52");
+    s.UpgradeVer = Text(store, "Gui", "UpgradeVer", std::string(kProgramVersion));
     s.UpgradeDate = Text(store, "Gui", "UpgradeDate", "");
     s.AdvertLink = Text(store, "Gui", "AdvertLink", environment.webSite);
     s.AdvertText =
@@ -139,7 +139,7 @@ void LoadArenaSettings(SettingsStore& store, const ArenaValueHomes& homes) {
     homes.LoginUserName = Text(store, "Arena", "UserName", "");
     homes.LoginPassword = Text(store, "Arena", "Password", "");
     homes.RememberPassword = TextFlag(Text(store, "Arena", "Remember", "1"));
-    homes.CurrentOpponent = Number(store, "Arena", "Opponent", "0", 0, 23);
+    homes.CurrentOpponent = Number(store, "Arena", "Opponent", "0", 0, kPortraitCount - 1);
     State().SavedFen = Text(store, "Arena", "Fen", SettingsState{}.SavedFen);
     Load(store, kArenaNumbers, kArenaFlags);
 }

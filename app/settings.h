@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/version.h"
+
 namespace app {
+
+// The ladder's opponents and the avatars share one numbering of 24 portraits.
+inline constexpr int kPortraitCount = 24;
 
 // Where settings live: strings addressed by section and key. Reading never writes.
 class SettingsStore {
@@ -36,7 +41,7 @@ struct SettingsState {
     int16_t BoardXLarge = 0, PiecesXLarge = 0;
     bool Sounds = true;
     // "Gui"
-    std::string UpgradeVer = "5.52";
+    std::string UpgradeVer{kProgramVersion};
     std::string UpgradeDate;
     std::string AdvertLink;
     std::string AdvertText;

@@ -15,6 +15,16 @@ ShellState& State() {
 }  // namespace
 
 ShellState& Shell() { return State(); }
+
+namespace {
+QWidget*& LiveMainWidget() {
+    static QWidget* window = nullptr;
+    return window;
+}
+}  // namespace
+
+QWidget* MainWidget() { return LiveMainWidget(); }
+void SetMainWidget(QWidget* window) { LiveMainWidget() = window; }
 void ResetShell() { State() = ShellState{}; }
 
 namespace {

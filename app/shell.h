@@ -7,6 +7,8 @@
 
 #include "app/exe_subsystem.h"
 
+class QWidget;
+
 namespace app {
 
 struct ShellState {
@@ -23,9 +25,10 @@ const QString& AppFolder();
 // Tests: another folder in its place; "" restores the real one.
 void SetAppFolderForTest(const QString& folder);
 
-// The start-up procedure: start-up, sign-in, the event loop while AppRunning, shutdown.
-// Needs the application object; returns the process exit code.
-int Main();
+// The live main window as a plain widget: the owner of the dialogs of modules that do not know
+// the window's class. Set with the window by the board module; null before start-up.
+QWidget* MainWidget();
+void SetMainWidget(QWidget* window);
 
 // True when a running process's executable name, upper-cased, contains name upper-cased.
 bool IsProcessRunning(std::string_view name);

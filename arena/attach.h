@@ -1,5 +1,5 @@
 #pragma once
-// Connects the main window's arena and game commands to the arena procedures.
+// Attaches the main window to the arena: its board shows the game, its commands run the arena's.
 
 namespace board {
 class MainWindow;
@@ -7,8 +7,9 @@ class MainWindow;
 
 namespace arena {
 
-// Connects the Arena and Game menu items, the five game buttons (on mouse press) and the
-// double-click shortcuts of the window. Called once at start-up after InitRoster.
+// Makes the window's board show the current game and connects its board presses, the Arena and
+// Game menu items, the five game buttons (on mouse press) and the double-click shortcuts.
+// Called once at start-up after InitRoster.
 void AttachMainWindow(board::MainWindow* window);
 
 }  // namespace arena

@@ -27,7 +27,44 @@ void Show(QWidget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
 
+// What a game command looks like in one state: 1 on, 0 off, -1 left as it is.
+struct Look {
+    int8_t enabled;
+    int8_t shown;  // the button only
+};
+constexpr Look kShown{1, 1}, kOn{1, -1}, kOff{0, -1}, kHidden{0, 0}, kKept{-1, -1};
+
+// Each game command (menu item and button) in the states of CommandState's order.
+struct CommandRow {
+    QAction* board::MainWindow::*item;
+    QToolButton* board::MainWindow::*button;  // null when the command has none
+    Look looks[3];
+};
+constexpr CommandRow kCommands[] = {
+    {&board::MainWindow::mnGameRetract, &board::MainWindow::btnRetract, {kOff, kKept, kOff}},
+    {&board::MainWindow::mnGameDraw, &board::MainWindow::btnDraw, {kOff, kOn, kOff}},
+    {&board::MainWindow::mnGameResign, &board::MainWindow::btnResign, {kOff, kShown, kHidden}},
+    {&board::MainWindow::mnGameSave, nullptr, {kOff, kOff, kOn}},
+    {&board::MainWindow::mnGamePublish, nullptr, {kOff, kOff, kOn}},
+    {&board::MainWindow::mnGameWeibo, &board::MainWindow::btnWeibo, {kHidden, kHidden, kShown}},
+};
+
+void Apply(QToolButton* button, const Look& look) {
+    if (look.enabled >= 0) Enable(button, look.enabled == 1);
+    if (look.shown >= 0) Show(button, look.shown == 1);
+}
+
 }  // namespace
+
+void SetGameCommands(CommandState state) {
+    board::MainWindow* w = board::MainForm();
+    if (!w) return;
+    for (const CommandRow& row : kCommands) {
+        const Look& look = row.looks[static_cast<int>(state)];
+        if (look.enabled >= 0) Enable(w->*row.item, look.enabled == 1);
+        if (row.button) Apply(w->*row.button, look);
+    }
+}
 
 void SetRetractEnabled(bool enabled) {
     board::MainWindow* w = board::MainForm();
@@ -36,37 +73,9 @@ void SetRetractEnabled(bool enabled) {
     Enable(w->btnRetract, enabled);
 }
 
-void SetPlayingCommands() {
-    board::MainWindow* w = board::MainForm();
-    if (!w) return;
-    Enable(w->mnGameSave, false);
-    Enable(w->mnGamePublish, false);
-    Enable(w->mnGameWeibo, false);
-    Enable(w->btnWeibo, false);
-    Show(w->btnWeibo, false);
-    Enable(w->mnGameDraw, true);
-    Enable(w->mnGameResign, true);
-    Enable(w->btnDraw, true);
-    Enable(w->btnResign, true);
-    Show(w->btnResign, true);
-}
+void SetPlayingCommands() { SetGameCommands(CommandState::Playing); }
 
-void SetAfterGameCommands() {
-    board::MainWindow* w = board::MainForm();
-    if (!w) return;
-    Enable(w->mnGameRetract, false);
-    Enable(w->mnGameDraw, false);
-    Enable(w->mnGameResign, false);
-    Enable(w->btnRetract, false);
-    Enable(w->btnDraw, false);
-    Enable(w->btnResign, false);
-    Show(w->btnResign, false);
-    Enable(w->mnGameSave, true);
-    Enable(w->mnGamePublish, true);
-    Enable(w->mnGameWeibo, true);
-    Enable(w->btnWeibo, true);
-    Show(w->btnWeibo, true);
-}
+void SetAfterGameCommands() { SetGameCommands(CommandState::AfterGame); }
 
 void SetThinkingShown(bool shown) {
     if (board::MainWindow* w = board::MainForm()) Show(w->lblThinking, shown);
@@ -104,8 +113,7 @@ void ShowStanding(int rank) {
                               QString::number(Game().PlayerRating) + ")");
     }
     if (w->lblRank) {
-        w->lblRank->setText(rank == 0 ? QString()
-                                      : QString::fromUtf8("排名第%1名").arg(rank));
+        w->lblRank->setText(rank == 0 ? QString() : QString::fromUtf8("排名第%1名").arg(rank));
     }
 }
 
@@ -117,9 +125,8 @@ void SetDrawCaptions(const QString& caption) {
 }
 
 QPixmap Portrait(int i, bool gray) {
-    const QString name = QString(":/res/portrait_%1%2.jpg")
-                             .arg(i, 2, 10, QChar('0'))
-                             .arg(gray ? "_gray" : "");
+    const QString name =
+        QString(":/res/portrait_%1%2.jpg").arg(i, 2, 10, QChar('0')).arg(gray ? "_gray" : "");
     return QPixmap(name);
 }
 

@@ -7,13 +7,20 @@
 
 namespace arena {
 
+// The game commands (retract, draw, resign, save, publish, share) in each state of the arena.
+enum class CommandState {
+    Idle,       // before the first game: all disabled, share hidden
+    Playing,    // draw and resign enabled (resign shown), save, publish and share disabled
+                // (share hidden); retraction is left alone
+    AfterGame,  // retract, draw and resign disabled (resign hidden), save, publish and share
+                // enabled (share shown)
+};
+void SetGameCommands(CommandState state);
+
 // mnGameRetract and btnRetract.
 void SetRetractEnabled(bool enabled);
-// The playing state: draw and resign enabled (resign shown), save, publish and share
-// disabled (share hidden). Retraction is left alone.
+// SetGameCommands of Playing and of AfterGame.
 void SetPlayingCommands();
-// The after-game state: retract, draw and resign disabled (resign hidden), save, publish and
-// share enabled (share shown).
 void SetAfterGameCommands();
 // lblThinking.
 void SetThinkingShown(bool shown);

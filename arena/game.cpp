@@ -1,5 +1,6 @@
 #include "arena/game.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -8,9 +9,9 @@
 #include "app/settings.h"
 #include "app/text.h"
 #include "arena/controls.h"
+#include "arena/engine_turn.h"
 #include "arena/frm_opponent.h"
 #include "arena/game_end.h"
-#include "arena/request.h"
 #include "arena/retract.h"
 #include "arena/roster.h"
 #include "arena/rules.h"
@@ -19,9 +20,10 @@
 #include "board/main_window.h"
 #include "board/sounds.h"
 #include "engine/session.h"
-#include "engine/turn.h"
 #include "engine/ucci.h"
 #include "position/vocabulary.h"
+#include "usercenter/load_reply.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace arena {
@@ -35,13 +37,8 @@ double Random01() {
 
 void LoadStartPosition() { CchessFen2Board(Game().CurrentPosition, position::kStartFen); }
 
-void DrawMoveSquares(int mv, bool highlighted) {
-    board::DrawSquare(position::MoveSrc(mv), highlighted, false);
-    board::DrawSquare(position::MoveDst(mv), highlighted, false);
-}
-
 bool OwnPiece(const PositionRecord& pos, int sq) {
-    return (pos.Squares[sq & 255] & (16 + 16 * pos.SideToMove)) != 0;
+    return (pos.Squares[sq & 255] & position::SideBase(pos.SideToMove)) != 0;
 }
 
 // Asks to abandon a running game before leaving it; false when the player keeps it.
@@ -53,6 +50,12 @@ bool SettleRunningGame(const app::TextPair& why) {
     Game().GameResult = kPlayerLost;
     GameOver("", false);
     return true;
+}
+
+// A new game against the highest opponent the player may challenge.
+void PlayFrontierOpponent() {
+    Game().CurrentOpponent = MaxUnlockedOpponent();
+    NewGame();
 }
 
 }  // namespace
@@ -75,7 +78,8 @@ std::vector<int> GameMoves() {
 
 void NewGame() {
     GameRecord& game = Game();
-    if (SendUserCenterRequest(NewGameCommand(game.CurrentOpponent)) != usercenter::StatusDone) {
+    if (usercenter::SendUserCenterRequest(NewGameCommand(game.CurrentOpponent)) !=
+        usercenter::StatusDone) {
         return;
     }
     game.NetWins = app::ParseInt16(usercenter::Session().LoginReply, -32767, 32767);
@@ -85,7 +89,7 @@ void NewGame() {
     LoadStartPosition();
     SetRetractEnabled(false);
     BeginGame();
-    if (game.ComputerPlaysRed) engine::EngineTurn();
+    if (game.ComputerPlaysRed) EngineTurn();
 }
 
 void BeginGame() {
@@ -108,7 +112,7 @@ void BeginGame() {
 
 void ResumeGame(int opponent, const std::string& moveList) {
     GameRecord& game = Game();
-    game.CurrentOpponent = static_cast<int16_t>(opponent < 0 ? 0 : (opponent > 23 ? 23 : opponent));
+    game.CurrentOpponent = static_cast<int16_t>(std::clamp(opponent, 0, kOpponentCount - 1));
     LoadStartPosition();
     for (int mv : ParseMoveList(moveList)) {
         int32_t status = 0;
@@ -120,14 +124,9 @@ void ResumeGame(int opponent, const std::string& moveList) {
 }
 
 void SuspendGame() {
-    const std::string command = SuspendCommand(Game().CurrentOpponent, GameMoves());
-    while (SendUserCenterRequest(command) != usercenter::StatusDone) {
-        if (!app::AskQuestion(app::ToQString(
-                app::PickText("比赛结果提交失败，是否尝试再次提交？如不提交则会被扣分。",
-                              "比賽過程提交失敗，是否嘗試再次提交？如不提交則會被扣分。")))) {
-            return;
-        }
-    }
+    usercenter::SendReport(SuspendCommand(Game().CurrentOpponent, GameMoves()),
+                           {"比赛结果提交失败，是否尝试再次提交？如不提交则会被扣分。",
+                            "比賽過程提交失敗，是否嘗試再次提交？如不提交則會被扣分。"});
 }
 
 void ClickSquare(int sq) {
@@ -140,7 +139,7 @@ void ClickSquare(int sq) {
         if (game.SelectedSquare != 0) board::DrawSquare(game.SelectedSquare, false, false);
         game.SelectedSquare = static_cast<int16_t>(sq);
         board::DrawSquare(sq, true, false);
-        if (game.LastMove != 0) DrawMoveSquares(game.LastMove, false);
+        if (game.LastMove != 0) board::DrawMoveSquares(game.LastMove, false);
         board::PlaySoundEffect("CLICK");
         return;
     }
@@ -152,36 +151,59 @@ void ClickSquare(int sq) {
         return;
     }
     if (app::Settings().Animation) board::AnimateMove(mv);
-    DrawMoveSquares(mv, true);
+    board::DrawMoveSquares(mv, true);
     game.LastMove = mv;
     game.SelectedSquare = 0;
     CheckGameResult(status);
-    if (game.GameResult == kInProgress) engine::EngineTurn();
+    if (game.GameResult == kInProgress) EngineTurn();
+}
+
+bool ChooseOpponent() {
+    const int16_t remembered = Game().CurrentOpponent;
+    ShowOpponentDialog(board::MainForm());
+    if (Game().CurrentOpponent >= 0) return true;
+    Game().CurrentOpponent = remembered;
+    return false;
 }
 
 void NextGame() {
     if (Game().EngineThinking) return;
-    if (!SettleRunningGame({"必须先放弃这盘棋才能进行下一场比赛。",
-                            "必須先放棄這盤棋才能進行下一場比賽。"})) {
+    if (!SettleRunningGame(
+            {"必须先放弃这盘棋才能进行下一场比赛。", "必須先放棄這盤棋才能進行下一場比賽。"})) {
         return;
     }
-    Game().CurrentOpponent = MaxUnlockedOpponent();
-    NewGame();
+    PlayFrontierOpponent();
 }
 
 void SelectOpponent() {
     if (Game().EngineThinking) return;
-    if (!SettleRunningGame({"必须先放弃这盘棋才能选择其他对手。",
-                            "必須先放棄這盤棋才能選擇其他對手。"})) {
+    if (!SettleRunningGame(
+            {"必须先放弃这盘棋才能选择其他对手。", "必須先放棄這盤棋才能選擇其他對手。"})) {
         return;
     }
-    const int16_t remembered = Game().CurrentOpponent;
-    ShowOpponentDialog(board::MainForm());
-    if (Game().CurrentOpponent < 0) {
-        Game().CurrentOpponent = remembered;
-        return;
+    if (ChooseOpponent()) NewGame();
+}
+
+void ShowSavedPosition(const std::string& fen) {
+    Game().GameResult = kDrawn;
+    CchessFen2Board(Game().CurrentPosition, fen.c_str());
+    board::DrawBoard();
+}
+
+void EnterArena(const usercenter::LoadReply& reply) {
+    GameRecord& game = Game();
+    game.OpponentsBeaten = reply.opponentsBeaten;
+    game.NetWins = reply.netWins;
+    game.PlayerRating = reply.rating;
+    game.IsVip = reply.vip;
+    ShowStanding(reply.rank);
+    if (reply.unfinishedOpponent >= 0) {
+        ResumeGame(reply.unfinishedOpponent, reply.unfinishedMoves);
+    } else if (app::Settings().AutoSelectOpponent) {
+        PlayFrontierOpponent();
+    } else if (ChooseOpponent()) {
+        NewGame();
     }
-    NewGame();
 }
 
 }  // namespace arena

@@ -7,6 +7,10 @@
 
 #include "position/cchess.h"
 
+namespace usercenter {
+struct LoadReply;
+}
+
 namespace arena {
 
 // GameResult values, from the player's side.
@@ -54,5 +58,18 @@ std::vector<int> GameMoves();
 // The arena commands that leave the current game for another (abandoning it after asking).
 void NextGame();
 void SelectOpponent();
+
+// Shows the opponent dialog; when it is cancelled CurrentOpponent stays as it was. True when an
+// opponent was chosen.
+bool ChooseOpponent();
+
+// The position saved at the last exit, shown behind the sign-in with no game running. A
+// malformed one shows the start position.
+void ShowSavedPosition(const std::string& fen);
+
+// After the sign-in: takes the standing of the "load" reply, then resumes the unfinished game,
+// starts one against the highest unlocked opponent (AutoSelectOpponent) or lets the player
+// choose.
+void EnterArena(const usercenter::LoadReply& reply);
 
 }  // namespace arena

@@ -6,13 +6,14 @@
 #include "app/text.h"
 #include "arena/controls.h"
 #include "arena/game.h"
-#include "arena/request.h"
 #include "arena/roster.h"
 #include "arena/rules.h"
 #include "arena/share.h"
 #include "board/board_view.h"
 #include "board/sounds.h"
 #include "usercenter/messages.h"
+#include "usercenter/protocol.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace arena {
@@ -31,7 +32,7 @@ QColor ResultColor(int gameResult) {
 
 // Reads the standing of a "gameover" reply; false when the reply has the wrong form.
 bool TakeStanding(const std::string& reply) {
-    const std::vector<std::string> fields = SplitFields(reply);
+    const std::vector<std::string> fields = usercenter::SplitFields(reply);
     if (fields.size() != 4) return false;
     GameRecord& game = Game();
     const int16_t beaten = app::ParseInt16(fields[0], -32767, 32767);
@@ -44,10 +45,10 @@ bool TakeStanding(const std::string& reply) {
         game.OpponentsBeaten = beaten;
         // A count outside the ladder names no opponent: the bonus is still the user center's.
         if (beaten >= 1 && beaten <= kOpponentCount) {
-            app::ShowInformation(app::ToQString(app::PickText("您首次挑战", "您首次挑戰")) +
-                                 app::ToQString(OpponentName(beaten - 1)) +
-                                 app::ToQString(app::PickText("成功，获得30分的奖励。",
-                                                              "成功，獲得30分的獎勵。")));
+            app::ShowInformation(
+                app::ToQString(app::PickText("您首次挑战", "您首次挑戰")) +
+                app::ToQString(OpponentName(beaten - 1)) +
+                app::ToQString(app::PickText("成功，获得30分的奖励。", "成功，獲得30分的獎勵。")));
         }
     }
     return true;
@@ -57,12 +58,10 @@ void ReportResult() {
     const GameRecord& game = Game();
     const std::string command =
         GameOverCommand(game.CurrentOpponent, game.GameResult, game.ComputerPlaysRed);
-    while (SendUserCenterRequest(command) != usercenter::StatusDone) {
-        if (!app::AskQuestion(app::ToQString(
-                app::PickText("比赛结果提交失败，是否尝试再次提交？如不提交则会被扣分。",
-                              "比賽結果提交失敗，是否嘗試再次提交？如不提交則會被扣分。")))) {
-            return;
-        }
+    if (!usercenter::SendReport(command,
+                                {"比赛结果提交失败，是否尝试再次提交？如不提交则会被扣分。",
+                                 "比賽結果提交失敗，是否嘗試再次提交？如不提交則會被扣分。"})) {
+        return;
     }
     if (!TakeStanding(usercenter::Session().LoginReply)) usercenter::ShowLoginFailure();
 }
@@ -87,7 +86,8 @@ void CheckGameResult(int32_t status) {
     const int verdict = Verdict(status, side);
     if (verdict == 0) {
         SetRetractEnabled(true);
-        board::PlaySoundEffect(MoveSoundName(status, ComputerJustMoved(game.ComputerPlaysRed, side)));
+        board::PlaySoundEffect(
+            MoveSoundName(status, ComputerJustMoved(game.ComputerPlaysRed, side)));
         return;
     }
     game.GameResult = static_cast<int16_t>(PlayerResult(verdict, game.ComputerPlaysRed));
@@ -101,7 +101,7 @@ void GameOver(const std::string& message, bool markMatedKing) {
     if (!message.empty()) board::PlaySoundEffect(ResultSound(game.GameResult));
     if (markMatedKing) {
         const PositionRecord& pos = game.CurrentPosition;
-        const int king = pos.PieceSquares[16 + 16 * pos.SideToMove];
+        const int king = pos.PieceSquares[position::SideBase(pos.SideToMove)];
         if (king != 0) board::DrawSquare(king, false, true);
     }
     SetResultMessage(app::ToQString(message), ResultColor(game.GameResult));

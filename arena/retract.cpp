@@ -4,14 +4,15 @@
 #include "app/numbers.h"
 #include "app/text.h"
 #include "arena/controls.h"
+#include "arena/engine_turn.h"
 #include "arena/game.h"
 #include "arena/game_end.h"
-#include "arena/request.h"
 #include "arena/rules.h"
 #include "board/board_view.h"
 #include "engine/clock.h"
-#include "engine/turn.h"
 #include "usercenter/messages.h"
+#include "usercenter/protocol.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace arena {
@@ -25,7 +26,7 @@ QString Text(std::string_view simplified, std::string_view traditional) {
 // Shows what a paid retraction cost, or how many free ones are left; false when the reply has
 // the wrong form.
 bool ShowRetractReply(const std::string& reply) {
-    const std::vector<std::string> fields = SplitFields(reply);
+    const std::vector<std::string> fields = usercenter::SplitFields(reply);
     if (fields.size() != 2) return false;
     const int16_t cost = app::ParseInt16(fields[0], -32767, 32767);
     const int16_t freeLeft = app::ParseInt16(fields[1], -32767, 32767);
@@ -53,7 +54,7 @@ void RequestRetract() {
         UndoLastTurn();
         return;
     }
-    if (SendUserCenterRequest("retract") != usercenter::StatusDone) return;
+    if (usercenter::SendUserCenterRequest("retract") != usercenter::StatusDone) return;
     if (!ShowRetractReply(usercenter::Session().LoginReply)) {
         usercenter::ShowLoginFailure();
         return;
@@ -76,7 +77,7 @@ void UndoLastTurn() {
     UpdateDrawCaption();
     if (pos.MoveCount == 1) {
         if (game.ComputerPlaysRed) {
-            engine::EngineTurn();
+            EngineTurn();
         } else {
             SetRetractEnabled(false);
         }
@@ -95,10 +96,11 @@ void ToggleDrawOffer() {
         app::ShowInformation(app::ToQString("取消提和。"));
         game.PlayerDrawOffer = false;
     } else {
-        app::ShowInformation(
-            Text("请走一着棋，然后等待电脑接受或拒绝提和。", "請走一著棋，然後等待電腦接受或拒絕提和。") +
-            "\r\n\r\n" +
-            Text("如果电脑拒绝提和，则不会理睬，而是继续走棋。", "如果電腦拒絕提和，則不會理睬，而是繼續走棋。"));
+        app::ShowInformation(Text("请走一着棋，然后等待电脑接受或拒绝提和。",
+                                  "請走一著棋，然後等待電腦接受或拒絕提和。") +
+                             "\r\n\r\n" +
+                             Text("如果电脑拒绝提和，则不会理睬，而是继续走棋。",
+                                  "如果電腦拒絕提和，則不會理睬，而是繼續走棋。"));
         game.PlayerDrawOffer = true;
     }
     UpdateDrawCaption();

@@ -11,9 +11,9 @@
 #include "app/common.h"
 #include "app/settings.h"
 #include "app/text.h"
-#include "board/main_window.h"
 #include "arena/game.h"
 #include "arena/roster_data.h"
+#include "board/main_window.h"
 
 namespace arena {
 
@@ -55,7 +55,7 @@ void SetTraditionalGameCaptions(board::MainWindow& w) {
         if (menu) menu->setTitle(QString::fromUtf8(caption));
     }
     const std::pair<QAction*, const char*> items[] = {
-        {w.mnArenaNext, "下一場(&N)"},       {w.mnArenaSelect, "選擇對手(&O)..."},
+        {w.mnArenaNext, "下一場(&N)"},        {w.mnArenaSelect, "選擇對手(&O)..."},
         {w.mnArenaAvatar, "更換頭像(&V)..."}, {w.mnArenaAccount, "參賽證(&A)..."},
         {w.mnArenaRank, "成績榜(&K)..."},     {w.mnArenaCenter, "賽事中心首頁(&C)"},
         {w.mnArenaExit, "離開(&X)"},          {w.mnGameRetract, "悔棋(&T)"},
@@ -67,7 +67,7 @@ void SetTraditionalGameCaptions(board::MainWindow& w) {
         if (item) item->setText(QString::fromUtf8(caption));
     }
     const std::pair<QToolButton*, const char*> buttons[] = {
-        {w.btnRetract, "悔棋"}, {w.btnDraw, "提和"},     {w.btnResign, "放棄"},
+        {w.btnRetract, "悔棋"}, {w.btnDraw, "提和"},   {w.btnResign, "放棄"},
         {w.btnWeibo, "分享"},   {w.btnNext, "下一場"},
     };
     for (const auto& [button, caption] : buttons) {
@@ -110,7 +110,7 @@ std::string OpponentLabel(int i) {
 }
 
 int16_t MaxUnlockedFor(int netWins) {
-    if (netWins >= 48 || netWins < 0) return 23;
+    if (netWins >= 48 || netWins < 0) return kOpponentCount - 1;
     return static_cast<int16_t>(netWins / 2);
 }
 

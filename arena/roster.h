@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/settings.h"
+
 namespace arena {
 
-inline constexpr int kOpponentCount = 24;
+inline constexpr int kOpponentCount = app::kPortraitCount;
 
 // Fills the roster in the script of the Language setting; in Traditional mode also gives the
 // main window its Traditional arena and game captions. Called once at start-up.

@@ -26,15 +26,17 @@ int PlayerResult(int verdict, bool computerPlaysRed) {
 
 ResultMessage ResultMessageFor(int gameResult, bool repetition) {
     switch (gameResult) {
-    case 1:
-        if (repetition) return {{"电脑长打作负，祝贺你取得胜利！", "電腦長打作負，祝賀你取得勝利！"}, false};
-        return {{"祝贺你取得胜利！", "祝賀你取得勝利！"}, true};
-    case 2:
-        if (repetition) return {{"双方不变作和，辛苦了！", "雙方不變作和，辛苦了！"}, false};
-        return {{"自然作和，辛苦了！", "自然作和，辛苦了！"}, false};
-    default:
-        if (repetition) return {{"长打作负，请不要气馁！", "長打作負，請不要氣餒！"}, false};
-        return {{"请再接再厉！", "請再接再厲！"}, true};
+        case 1:
+            if (repetition)
+                return {{"电脑长打作负，祝贺你取得胜利！", "電腦長打作負，祝賀你取得勝利！"},
+                        false};
+            return {{"祝贺你取得胜利！", "祝賀你取得勝利！"}, true};
+        case 2:
+            if (repetition) return {{"双方不变作和，辛苦了！", "雙方不變作和，辛苦了！"}, false};
+            return {{"自然作和，辛苦了！", "自然作和，辛苦了！"}, false};
+        default:
+            if (repetition) return {{"长打作负，请不要气馁！", "長打作負，請不要氣餒！"}, false};
+            return {{"请再接再厉！", "請再接再厲！"}, true};
     }
 }
 
@@ -45,7 +47,7 @@ bool ComputerJustMoved(bool computerPlaysRed, int sideToMove) {
 std::string MoveSoundName(int32_t status, bool computerMoved) {
     std::string name = (status & StatusCheck)     ? "CHECK"
                        : (status & StatusCapture) ? "CAPTURE"
-                                                   : "MOVE";
+                                                  : "MOVE";
     if (computerMoved) name += '2';
     return name;
 }
@@ -84,20 +86,9 @@ std::string GameOverCommand(int opponent, int gameResult, bool computerPlaysRed)
 std::vector<int> ParseMoveList(std::string_view text) {
     std::vector<int> moves;
     const size_t count = (text.size() + 1) / 6;
-    for (size_t k = 0; k < count; ++k) moves.push_back(position::CoordToMove(text.substr(6 * k, 5)));
+    for (size_t k = 0; k < count; ++k)
+        moves.push_back(position::CoordToMove(text.substr(6 * k, 5)));
     return moves;
-}
-
-std::vector<std::string> SplitFields(std::string_view text, char separator) {
-    std::vector<std::string> fields;
-    size_t begin = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, begin)) {
-        fields.emplace_back(text.substr(begin, at - begin));
-        begin = at + 1;
-    }
-    fields.emplace_back(text.substr(begin));
-    return fields;
 }
 
 }  // namespace arena

@@ -49,7 +49,4 @@ std::string MoveListText(const std::vector<int>& moves);
 // item gives 0.
 std::vector<int> ParseMoveList(std::string_view text);
 
-// Splits text at every separator.
-std::vector<std::string> SplitFields(std::string_view text, char separator = '|');
-
 }  // namespace arena

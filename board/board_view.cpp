@@ -7,10 +7,10 @@
 
 #include "app/settings.h"
 #include "app/shell.h"
-#include "arena/game.h"
 #include "board/animation.h"
 #include "board/main_window.h"
 #include "board/picture_holders.h"
+#include "position/cchess.h"
 #include "position/vocabulary.h"
 
 namespace board {
@@ -25,10 +25,25 @@ constexpr SizeGeometry kGeometry[3] = {
 constexpr const char* kBoardFiles[] = {"WOOD.JPG",     "GREEN.JPG",    "WHITE.JPG",
                                        "SHEET.JPG",    "CANVAS.JPG",   "DROPS.JPG",
                                        "QIANHONG.GIF", "XQSTUDIO.GIF", "MOVESKY.GIF"};
+// Pictures 30 and 31: the kings shown as the loser.
+constexpr int kRedKingLost = 30, kBlackKingLost = 31;
+
 constexpr const char* kPieceFolders[] = {"WOOD",  "DELICATE", "POLISH",
                                          "COMIC", "XQSTUDIO", "MOVESKY"};
 
-bool Turned() { return arena::Game().ComputerPlaysRed; }
+struct ShownGame {
+    const PositionRecord* position = nullptr;
+    const bool* turned = nullptr;
+};
+
+ShownGame& Shown() {
+    static ShownGame shown;
+    return shown;
+}
+
+bool Turned() { return Shown().turned && *Shown().turned; }
+
+int PieceOn(int sq) { return Shown().position ? Shown().position->Squares[sq & 255] : 0; }
 
 // The stored style of the current size.
 int16_t& BoardSetting(int size) {
@@ -59,8 +74,8 @@ int CellToSquare(int cell, bool turned) {
 }
 
 std::string PieceImageName(int n) {
-    if (n == 30) return "RKM";
-    if (n == 31) return "BKM";
+    if (n == kRedKingLost) return "RKM";
+    if (n == kBlackKingLost) return "BKM";
     if (n >= 15) return PieceImageName(n - 15) + "S";
     if (n == 0) return "OO";
     std::string name(1, n <= 7 ? 'R' : 'B');
@@ -79,6 +94,11 @@ const char* PieceFolderName(int windowSize, int index) {
     return SizeIndex(windowSize) == 2 ? "COMIC" : kPieceFolders[index];
 }
 
+void ShowGame(const PositionRecord* position, const bool* turned) {
+    Shown().position = position;
+    Shown().turned = turned;
+}
+
 QLabel* SquareImage(int x, int y) {
     MainWindow* window = MainForm();
     if (!window) return nullptr;
@@ -90,16 +110,22 @@ QLabel* SquareImage(int x, int y) {
 void DrawSquare(int sq, bool highlighted, bool markKing) {
     MainWindow* window = MainForm();
     if (!window) return;
-    const int pc = arena::Game().CurrentPosition.Squares[sq & 255];
+    const int pc = PieceOn(sq);
     int n = PictureNumber(pc, highlighted);
     QLabel* cell = SquareImage(position::SquareX(sq), position::SquareY(sq));
     if (!cell) return;
     if (markKing) {
         if (app::Settings().Animation) ShakeSquare(sq);
-        if (pc == 16) n = 30;
-        if (pc == 32) n = 31;
+        // A side's king holds the side's first piece code.
+        if (pc == position::SideBase(position::kRed)) n = kRedKingLost;
+        if (pc == position::SideBase(position::kBlack)) n = kBlackKingLost;
     }
     cell->setPixmap(Holders(window->windowSize()).pieces[n]);
+}
+
+void DrawMoveSquares(int mv, bool highlighted) {
+    DrawSquare(position::MoveSrc(mv), highlighted, false);
+    DrawSquare(position::MoveDst(mv), highlighted, false);
 }
 
 void DrawBoard() {

@@ -4,6 +4,7 @@
 #include <string>
 
 class QLabel;
+struct PositionRecord;
 
 namespace board {
 
@@ -30,11 +31,19 @@ std::string PieceImageName(int n);
 // The picture number for piece code pc (0 empty, 16..31 Red, 32..47 Black).
 int PictureNumber(int pc, bool highlighted);
 
+// The game the board shows: its position and whether the board is turned (the computer has
+// Red, so the player's pieces stand at the bottom). Both are read at every draw, so their
+// owner changes them in place and keeps them alive while the board draws; until then the
+// board shows an empty position the right way up.
+void ShowGame(const PositionRecord* position, const bool* turned);
+
 // The cell showing square (x, y) by the current orientation.
 QLabel* SquareImage(int x, int y);
 // Redraws one cell from the current position; markKing shakes the cell (animation on) and
 // shows a king as the loser.
 void DrawSquare(int sq, bool highlighted, bool markKing);
+// Redraws the source and destination squares of move mv.
+void DrawMoveSquares(int mv, bool highlighted);
 // Redraws all 90 cells.
 void DrawBoard();
 // The board and piece menu items' actions: load the style from disk (a missing or unreadable

@@ -14,8 +14,8 @@
 #include "app/hosts.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/shell.h"
 #include "app/text.h"
-#include "arena/game.h"
 #include "board/board_view.h"
 #include "board/window_layout.h"
 
@@ -94,7 +94,10 @@ void OpenOn(const std::string& base, const char* path) {
 }  // namespace
 
 MainWindow* MainForm() { return Live(); }
-void SetMainForm(MainWindow* window) { Live() = window; }
+void SetMainForm(MainWindow* window) {
+    Live() = window;
+    app::SetMainWidget(window);
+}
 
 MainWindow::MainWindow(int windowSize, QWidget* parent)
     : QMainWindow(parent), windowSize_(windowSize) {
@@ -298,9 +301,6 @@ void MainWindow::ConnectOptions() {
             [&s] { OpenOn(s.WebSiteHost, "/lumbrook/download.jsp"); });
     connect(mnHelpAndroid, &QAction::triggered, this,
             [&s] { OpenOn(s.WebSiteHost, "/lumbrook/download.jsp"); });
-    connect(this, &MainWindow::cellPressed, this, [](int cell) {
-        arena::ClickSquare(CellToSquare(cell, arena::Game().ComputerPlaysRed));
-    });
 }
 
 bool MainWindow::TickAlone(QAction* const* items, int count, int index) {

@@ -4,9 +4,8 @@
 
 #include "app/common.h"
 #include "app/text.h"
-#include "arena/game.h"
-#include "arena/request.h"
 #include "usercenter/messages.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace usercenter {
@@ -29,19 +28,18 @@ std::string AccountCardText(const LoadReply& reply) {
     return text;
 }
 
-void ShowAccountCard() {
-    if (arena::Game().EngineThinking) return;
-    if (arena::SendUserCenterRequest("load") != StatusDone) return;
-    const std::optional<LoadReply> reply = ParseLoadReply(Session().LoginReply);
-    if (!reply) {
-        ShowLoginFailure();
-        return;
-    }
-    arena::Game().PlayerRating = reply->rating;
-    arena::Game().IsVip = reply->vip;
+std::optional<LoadReply> RequestAccount() {
+    if (SendUserCenterRequest("load") != StatusDone) return std::nullopt;
+    std::optional<LoadReply> reply = ParseLoadReply(Session().LoginReply);
+    if (!reply) ShowLoginFailure();
+    return reply;
+}
+
+void ShowAccountCard(const LoadReply& reply) {
     QApplication::beep();
-    app::MsgBoxIcon(app::ToQString(AccountCardText(*reply)), QMessageBox::Ok,
-                    app::ToQString(Session().LoginUserName + std::string(app::PickText("的参赛证", "的參賽證"))),
+    app::MsgBoxIcon(app::ToQString(AccountCardText(reply)), QMessageBox::Ok,
+                    app::ToQString(Session().LoginUserName +
+                                   std::string(app::PickText("的参赛证", "的參賽證"))),
                     15);
 }
 

@@ -13,7 +13,6 @@
 #include "app/hosts.h"
 #include "app/settings.h"
 #include "app/shell.h"
-#include "board/main_window.h"
 #include "usercenter/frm_register.h"
 #include "usercenter/http_fetch.h"
 #include "usercenter/messages.h"
@@ -263,7 +262,7 @@ std::function<void(frmLogin*)>& WeiboSignInHandler() {
 }
 
 void ShowLoginDialog() {
-    frmLogin dialog(board::MainForm());
+    frmLogin dialog(app::MainWidget());
     dialog.exec();
 }
 

@@ -14,12 +14,11 @@
 #include "app/hosts.h"
 #include "app/numbers.h"
 #include "app/settings.h"
+#include "app/shell.h"
 #include "app/text.h"
-#include "arena/game.h"
-#include "arena/request.h"
-#include "arena/rules.h"
-#include "board/main_window.h"
 #include "usercenter/messages.h"
+#include "usercenter/protocol.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace usercenter {
@@ -47,7 +46,8 @@ std::string RankTooltip(int currentRank, int previousRank) {
 std::vector<std::string> RankEntries(std::string_view body) {
     std::vector<std::string> entries;
     size_t begin = 0;
-    for (size_t at = body.find("\r\n"); at != std::string_view::npos; at = body.find("\r\n", begin)) {
+    for (size_t at = body.find("\r\n"); at != std::string_view::npos;
+         at = body.find("\r\n", begin)) {
         entries.emplace_back(body.substr(begin, at - begin));
         begin = at + 2;
     }
@@ -131,10 +131,11 @@ FrmRank::FrmRank(QWidget* owner, const std::string& reply, const std::string& bo
     connect(btnConfirm, &QPushButton::clicked, this, &QDialog::accept);
 
     // Own row.
-    const std::vector<std::string> fields = arena::SplitFields(reply);
+    const std::vector<std::string> fields = SplitFields(reply);
     const int16_t rating = app::ParseInt16(fields.size() > 0 ? fields[0] : "", -32767, 32767);
     ownRank_ = app::ParseInt32(fields.size() > 1 ? fields[1] : "", -2147483647, 2147483647);
-    const int32_t previous = app::ParseInt32(fields.size() > 2 ? fields[2] : "", -2147483647, 2147483647);
+    const int32_t previous =
+        app::ParseInt32(fields.size() > 2 ? fields[2] : "", -2147483647, 2147483647);
     lblRankSelf->setText(ownRank_ == 0 ? QString("-") : QString::number(ownRank_));
     const QString tip = app::ToQString(RankTooltip(ownRank_, previous));
     for (QLabel* l : {lblRankSelf, lblUserNameSelf, lblScoreSelf}) l->setToolTip(tip);
@@ -167,14 +168,13 @@ void FrmRank::DrawRows() {
 }
 
 void ShowRankList() {
-    if (arena::Game().EngineThinking) return;
-    if (arena::SendUserCenterRequest("rank") != StatusDone) return;
+    if (SendUserCenterRequest("rank") != StatusDone) return;
     const std::string reply = Session().LoginReply;
-    if (arena::SplitFields(reply).size() != 3) {
+    if (SplitFields(reply).size() != 3) {
         ShowLoginFailure();
         return;
     }
-    FrmRank dialog(board::MainForm(), reply, FetchRankList());
+    FrmRank dialog(app::MainWidget(), reply, FetchRankList());
     dialog.exec();
 }
 

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace usercenter {
 
-// The "rank" request, then frmRank. Does nothing while the engine thinks.
+// The "rank" request, then frmRank over the main window.
 void ShowRankList();
 
 // The tooltip of the own row for current rank R and previous rank P; empty for none.
@@ -32,7 +32,7 @@ RankRow RankRowOf(const std::vector<std::string>& entries, int k, int ownRank,
 
 class FrmRank : public QDialog {
     Q_OBJECT
-public:
+  public:
     // reply: the "rank" reply (rating|rank|previous rank); body: the rank list text.
     FrmRank(QWidget* owner, const std::string& reply, const std::string& body);
 
@@ -49,7 +49,7 @@ public:
     QWidget* pic = nullptr;
     QPushButton* btnConfirm = nullptr;
 
-private:
+  private:
     void DrawRows();
 
     std::vector<std::string> entries_;

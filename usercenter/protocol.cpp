@@ -5,6 +5,7 @@
 
 #include "app/numbers.h"
 #include "usercenter/messages.h"
+#include "usercenter/session.h"
 
 namespace usercenter {
 namespace {
@@ -33,7 +34,7 @@ std::vector<Header> LoginHeaders(std::string_view userName, std::string_view pas
                                  int codePage) {
     return {
         Line("Content-Type", "application/x-www-form-urlencoded"),
-        Line("Login-Version", kProgramVersion),
+        Line("Login-Version", app::kProgramVersion),
         Line("Login-UserName", userName),
         Line("Login-Password", password),
         Line("Login-Charset", CharsetName(codePage)),
@@ -52,7 +53,7 @@ std::vector<Header> RegisterHeaders(std::string_view userName, std::string_view 
                                     std::string_view email, std::string_view sessionId,
                                     std::string_view captcha, int codePage) {
     return {
-        Line("Register-Version", kProgramVersion),
+        Line("Register-Version", app::kProgramVersion),
         Line("Register-UserName", userName),
         Line("Register-Password", password),
         Line("Register-Email", email),
@@ -85,19 +86,19 @@ std::string FindHeaderLine(std::string_view block, std::string_view name) {
 
 LoginVerdict InterpretLoginResult(std::string_view r) {
     using O = LoginOutcome;
-    if (r == "login") return {O::SignInAs, 2, false, {}};
-    if (r == "register") return {O::WeiboClosed, 3, false, {}};
-    if (r == "auth") return {O::WeiboFailed, 3, false, {}};
-    if (r == "error") return {O::Refused, 3, false, {}};
-    if (r == "noretry") return {O::Locked, 2, true, {}};
-    if (r == "obsolete") return {O::Obsolete, 2, true, {}};
-    if (r == "invalid") return {O::Invalid, 2, true, {}};
-    if (r == "ok") return {O::Done, 0, true, {}};
+    if (r == "login") return {O::SignInAs, StatusFailed, false, {}};
+    if (r == "register") return {O::WeiboClosed, StatusNotSignedIn, false, {}};
+    if (r == "auth") return {O::WeiboFailed, StatusNotSignedIn, false, {}};
+    if (r == "error") return {O::Refused, StatusNotSignedIn, false, {}};
+    if (r == "noretry") return {O::Locked, StatusFailed, true, {}};
+    if (r == "obsolete") return {O::Obsolete, StatusFailed, true, {}};
+    if (r == "invalid") return {O::Invalid, StatusFailed, true, {}};
+    if (r == "ok") return {O::Done, StatusDone, true, {}};
     if (r.starts_with("nopoints ")) {
-        return {O::NoPoints, 2, true, {}, app::ParseInt16(r.substr(9), -32767, 32767)};
+        return {O::NoPoints, StatusFailed, true, {}, app::ParseInt16(r.substr(9), -32767, 32767)};
     }
-    if (r.starts_with("ok ")) return {O::Done, 0, true, std::string(r.substr(3))};
-    return {O::Failure, 2, true, {}};
+    if (r.starts_with("ok ")) return {O::Done, StatusDone, true, std::string(r.substr(3))};
+    return {O::Failure, StatusFailed, true, {}};
 }
 
 std::string LoginMessage(const LoginVerdict& verdict, std::string_view appTitle) {
@@ -198,6 +199,18 @@ std::string CounterId(uint64_t counter) {
     std::snprintf(text, sizeof text, "%X%X", static_cast<unsigned>(counter & 0xFFFFFFFFu),
                   static_cast<unsigned>(counter >> 32));
     return text;
+}
+
+std::vector<std::string> SplitFields(std::string_view text, char separator) {
+    std::vector<std::string> fields;
+    size_t begin = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, begin)) {
+        fields.emplace_back(text.substr(begin, at - begin));
+        begin = at + 1;
+    }
+    fields.emplace_back(text.substr(begin));
+    return fields;
 }
 
 }  // namespace usercenter

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "app/text.h"
+#include "app/version.h"
 
 namespace usercenter {
-
-// The program's version, sent with every request and compared by the version check.
-inline constexpr std::string_view kProgramVersion = "5.52";
 
 // One request header; the value is UTF-8 here and sent in the code page's bytes.
 using Header = std::pair<std::string, std::string>;
@@ -38,6 +36,9 @@ std::string HeaderBlock(const std::vector<Header>& headers);
 // The value of the first line of a raw reply header block that starts with name + ": "
 // (exact case, untrimmed); "" when none does.
 std::string FindHeaderLine(std::string_view block, std::string_view name);
+
+// The fields of a reply payload, split at every separator ("1|2||4" gives four).
+std::vector<std::string> SplitFields(std::string_view text, char separator = '|');
 
 // What a "Login-Result" means.
 enum class LoginOutcome {

@@ -61,7 +61,7 @@ void CheckVersion(const std::string& productKey, bool manual) {
     const std::string userId = store.Read("Gui", "UserID").value_or(candidate);
     const std::string body =
         Fetch(WebSiteUrl("/lumbrook/version.jsp?referer=" + productKey +
-                         "&version=" + std::string(kProgramVersion) + "&userid=" + userId));
+                         "&version=" + std::string(app::kProgramVersion) + "&userid=" + userId));
     if (body.empty()) {
         if (manual) {
             app::ShowWarning(Pick("无法访问 ", "無法訪問 ") + WebSiteHostName() +
@@ -83,7 +83,7 @@ void CheckVersion(const std::string& productKey, bool manual) {
     }
     store.Flush();
 
-    const bool newer = IsNewerVersion(version, kProgramVersion);
+    const bool newer = IsNewerVersion(version, app::kProgramVersion);
     const bool newerThanDeclined = IsNewerVersion(version, s.UpgradeVer);
     if (!(newer && (newerThanDeclined || manual))) {
         if (manual)

@@ -12,9 +12,9 @@
 #include "app/settings.h"
 #include "arena/attach.h"
 #include "arena/game.h"
-#include "arena/request.h"
 #include "arena/retract.h"
 #include "arena/roster.h"
+#include "arena/standing.h"
 #include "board/main_window.h"
 #include "engine/session.h"
 #include "position/vocabulary.h"
@@ -22,12 +22,13 @@
 #include "usercenter/account_card.h"
 #include "usercenter/frm_rank.h"
 #include "usercenter/load_reply.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace {
 
 class ArenaEndToEnd : public ArenaWindowFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         data_ = new QTemporaryDir;
         QTcpServer probe;
@@ -47,7 +48,8 @@ protected:
             said += server_->readAllStandardError();
         }
         ASSERT_TRUE(said.contains("listening")) << said.toStdString();
-        for (const char* name : {"alice", "bob", "carol", "dave"}) Admin({"add-user", name, "secret123"});
+        for (const char* name : {"alice", "bob", "carol", "dave"})
+            Admin({"add-user", name, "secret123"});
     }
     static void TearDownTestSuite() {
         server_->kill();
@@ -57,7 +59,8 @@ protected:
     }
     static void Admin(const QStringList& command) {
         QProcess admin;
-        admin.start(LUMBROOK_BIN_DIR "/usercenter", QStringList{"admin", "--data", data_->path()} + command);
+        admin.start(LUMBROOK_BIN_DIR "/usercenter",
+                    QStringList{"admin", "--data", data_->path()} + command);
         ASSERT_TRUE(admin.waitForFinished(30000));
         ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
     }
@@ -93,7 +96,7 @@ protected:
         s.LoginUserName = user;
         if (s.LoginPassword.size() != 32) s.LoginPassword = "secret123";
         s.LoginStatus = usercenter::StatusDone;
-        EXPECT_EQ(arena::SendUserCenterRequest("load"), usercenter::StatusDone);
+        EXPECT_EQ(usercenter::SendUserCenterRequest("load"), usercenter::StatusDone);
         const auto reply = usercenter::ParseLoadReply(s.LoginReply);
         EXPECT_TRUE(reply.has_value()) << s.LoginReply;
         if (!reply) return {};
@@ -177,7 +180,7 @@ TEST_F(ArenaEndToEnd, SuspendAtExitResumeAtStartAndMate) {
     EXPECT_LT(after.unfinishedOpponent, 0);
 
     // The standing as the account card and the rank list show it.
-    usercenter::ShowAccountCard();
+    arena::ShowAccountCard();
     EXPECT_TRUE(SawMessage("净胜 1 场，等级分：" + std::to_string(after.rating)));
     EXPECT_NE(usercenter::FetchRankList().find("|bob\r\n"), std::string::npos);
 }
@@ -205,7 +208,8 @@ TEST_F(ArenaEndToEnd, PaidRetractionWithoutPointsThenWithABalance) {
     ASSERT_FALSE(arena::Game().ComputerPlaysRed);
     Play("h2e2");
     ASSERT_EQ(arena::Game().CurrentPosition.MoveCount, 3);
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(arena::SendUserCenterRequest("retract"), 0);  // the free ones
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(usercenter::SendUserCenterRequest("retract"), 0);  // the free ones
 
     arena::Game().LastRetractTime = 0.5;
     arena::RequestRetract();

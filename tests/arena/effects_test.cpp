@@ -17,10 +17,11 @@
 namespace {
 
 class EffectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app::ResetSettings();
         arena::ResetGame();
+        board::ShowGame(&arena::Game().CurrentPosition, &arena::Game().ComputerPlaysRed);
         window_ = std::make_unique<board::MainWindow>(0);
         board::SetMainForm(window_.get());
         board::DrawBoard();

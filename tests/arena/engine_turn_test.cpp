@@ -1,12 +1,13 @@
 // The engine's turn against the scripted engine: every answer it can give, the lines the
 // client sends, the wait that ignores the player, and a dead or wrong engine.
+#include "arena/engine_turn.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
 #include "arena/retract.h"
-#include "engine/turn.h"
 #include "game_fixture.h"
 
 namespace {
@@ -111,18 +112,21 @@ TEST_F(EngineTurnTest, ResignationWinsWithoutTheMove) {
 }
 
 TEST_F(EngineTurnTest, SlowMachineWarnsOncePerTurn) {
-    StartEngine("@go\ninfo depth 1 time 1000 nodes 5\ninfo depth 2 time 2000 nodes 150000\n"
-                "info depth 3 time 3000 nodes 150000\nbestmove h9g7\n");
+    StartEngine(
+        "@go\ninfo depth 1 time 1000 nodes 5\ninfo depth 2 time 2000 nodes 150000\n"
+        "info depth 3 time 3000 nodes 150000\nbestmove h9g7\n");
     NewGameAt(0);
     Play("h2e2");
     int warnings = 0;
-    for (const std::string& m : messages) warnings += m.find("电脑反应速度过慢！") != std::string::npos;
+    for (const std::string& m : messages)
+        warnings += m.find("电脑反应速度过慢！") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(MoveCount(), 3);
 }
 
 TEST_F(EngineTurnTest, UnreadableOrRefusedAnswerGivesTheTurnBack) {
-    for (const char* answer : {"bestmove zz", "bestmove a0a1"}) {  // a0a1 moves a Red rook on Black's turn
+    for (const char* answer :
+         {"bestmove zz", "bestmove a0a1"}) {  // a0a1 moves a Red rook on Black's turn
         SCOPED_TRACE(answer);
         messages.clear();
         StartEngine(std::string("@go\n") + answer + "\n");

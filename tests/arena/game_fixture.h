@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <deque>
 #include <memory>
 #include <string>
@@ -19,17 +19,17 @@
 #include "app/settings.h"
 #include "arena/attach.h"
 #include "arena/game.h"
-#include "arena/request.h"
 #include "arena/roster.h"
 #include "board/main_window.h"
 #include "board/sounds.h"
 #include "engine/session.h"
 #include "position/vocabulary.h"
 #include "tests/arena/arena_window_fixture.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 class GameFixture : public ArenaWindowFixture {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         app::ResetSettings();
@@ -46,7 +46,7 @@ protected:
             answers.pop_front();
             return a;
         });
-        arena::SetRequestHandlerForTest([this](const std::string& command) {
+        usercenter::SetRequestHandlerForTest([this](const std::string& command) {
             commands.push_back(command);
             usercenter::SessionState& s = usercenter::Session();
             if (!replies.empty()) {
@@ -62,13 +62,14 @@ protected:
                            : name == "retract"  ? "0|50"
                                                 : "";
         });
-        board::SetSoundObserverForTest([this](std::string_view name) { sounds.emplace_back(name); });
+        board::SetSoundObserverForTest(
+            [this](std::string_view name) { sounds.emplace_back(name); });
     }
 
     void TearDown() override {
         engine::StopEngine();
         app::SetMessageSinkForTest({});
-        arena::SetRequestHandlerForTest({});
+        usercenter::SetRequestHandlerForTest({});
         board::SetSoundObserverForTest({});
         CloseWindow();
     }
@@ -125,6 +126,6 @@ protected:
     std::deque<std::pair<int16_t, std::string>> replies;
     std::vector<std::string> sounds;
 
-private:
+  private:
     QTemporaryDir dir_;
 };

@@ -1,10 +1,12 @@
 // The arena's pure rules: colours, unlocking, verdicts in both colours, sounds, captions,
 // retraction timing across midnight, the roster and the wire forms of a game.
+#include "arena/rules.h"
+
 #include <gtest/gtest.h>
 
 #include "arena/roster_data.h"
-#include "arena/rules.h"
 #include "position/cchess.h"
+#include "usercenter/protocol.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ TEST(ColourRule, FrontierByParityElsewhereByChance) {
         {0, 0, 0.1, false},
         {1, 6, 0.49, true},  // below the frontier: drawn at random
         {1, 6, 0.5, false},
-        {23, 48, 0.2, true}, // whole ladder open: never the frontier
+        {23, 48, 0.2, true},  // whole ladder open: never the frontier
         {23, 48, 0.7, false},
         {0, -1, 0.7, true},  // -1 / 2 truncates to 0 and -1 is odd: still the parity rule
     };
@@ -41,10 +43,10 @@ TEST(Verdict, StatusBitsFromRedsViewAndThePlayers) {
     } rows[] = {
         {0, 1, 0, 0, 0},
         {StatusCheck | StatusCapture, 0, 0, 0, 0},
-        {StatusMate | StatusCheck, 0, 3, 3, 1},        // Red is mated
-        {StatusMate, 1, 1, 1, 3},                      // Black is mated
-        {StatusDraw, 0, 2, 2, 2},                      // natural draw
-        {StatusRepetition | StatusDraw, 0, 2, 2, 2},   // the draw bit is not read after a repetition
+        {StatusMate | StatusCheck, 0, 3, 3, 1},       // Red is mated
+        {StatusMate, 1, 1, 1, 3},                     // Black is mated
+        {StatusDraw, 0, 2, 2, 2},                     // natural draw
+        {StatusRepetition | StatusDraw, 0, 2, 2, 2},  // the draw bit is not read after a repetition
         {StatusRepetition, 1, 2, 2, 2},
         {StatusRepetition | StatusRepWin, 1, 1, 1, 3},   // Red just moved and wins
         {StatusRepetition | StatusRepWin, 0, 3, 3, 1},   // Black just moved and wins
@@ -101,12 +103,10 @@ TEST(Retraction, TenSecondsApartAcrossMidnight) {
         double now, last;
         bool allowed;
     } rows[] = {
-        {109.9, 100.0, false},
-        {110.0, 100.0, true},
-        {9.9, 0.0, false},       // the first retraction of a game counts from 0
-        {10.0, 0.0, true},
-        {5.0, 86399.0, false},   // six seconds across midnight
-        {9.0, 86399.0, true},    // ten seconds across midnight
+        {109.9, 100.0, false}, {110.0, 100.0, true},
+        {9.9, 0.0, false},  // the first retraction of a game counts from 0
+        {10.0, 0.0, true},     {5.0, 86399.0, false},  // six seconds across midnight
+        {9.0, 86399.0, true},                          // ten seconds across midnight
     };
     for (const Row& r : rows) EXPECT_EQ(RetractAllowed(r.now, r.last), r.allowed) << r.now;
 }
@@ -140,8 +140,8 @@ TEST(WireForms, CommandsAndMoveLists) {
     EXPECT_EQ(ParseMoveList("H2-E2 H9-G7"), (std::vector<int>{h2e2, h9g7}));  // last blank optional
     EXPECT_EQ(ParseMoveList("H2-E2 H9-G"), (std::vector<int>{h2e2}));
     EXPECT_EQ(ParseMoveList(""), std::vector<int>{});
-    EXPECT_EQ(SplitFields("1|2||4"), (std::vector<std::string>{"1", "2", "", "4"}));
-    EXPECT_EQ(SplitFields(""), std::vector<std::string>{""});
+    EXPECT_EQ(usercenter::SplitFields("1|2||4"), (std::vector<std::string>{"1", "2", "", "4"}));
+    EXPECT_EQ(usercenter::SplitFields(""), std::vector<std::string>{""});
 }
 
 }  // namespace

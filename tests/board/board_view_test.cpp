@@ -61,6 +61,7 @@ class DrawTest : public ::testing::Test {
     void SetUp() override {
         app::ResetSettings();
         arena::ResetGame();
+        board::ShowGame(&arena::Game().CurrentPosition, &arena::Game().ComputerPlaysRed);
         window = board::CreateMainForm(0);
     }
     void TearDown() override {

@@ -18,11 +18,11 @@
 
 #include "app/common.h"
 #include "app/settings.h"
-#include "app/shell.h"
 #include "app/settings_store.h"
-#include "app/startup.h"
+#include "app/shell.h"
 #include "arena/game.h"
 #include "board/main_window.h"
+#include "client/startup.h"
 #include "engine/session.h"
 #include "tests/app/shell_test_support.h"
 #include "usercenter/frm_login.h"
@@ -302,7 +302,7 @@ TEST_F(DialogTest, StartUpSignsInAndShowsTheStanding) {
         "quit) exit 0;; esac; done\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    app::SetEnginePathForTest(engine);
+    client::SetEnginePathForTest(engine);
     const QString file = shell_test::SettingsFile();
     QFile::remove(file);
     {
@@ -314,7 +314,7 @@ TEST_F(DialogTest, StartUpSignsInAndShowsTheStanding) {
         settings.setValue("Options/Window", "0");
     }
     arena::ResetGame();
-    ASSERT_TRUE(app::StartUp()) << (messages.empty() ? QString() : messages[0]).toStdString();
+    ASSERT_TRUE(client::StartUp()) << (messages.empty() ? QString() : messages[0]).toStdString();
     // (the daily checks asked the real web site)
 
     // The user presses OK in the sign-in dialog and cancels the opponent choice.
@@ -329,7 +329,7 @@ TEST_F(DialogTest, StartUpSignsInAndShowsTheStanding) {
         }
     });
     driver.start(50);
-    app::SignIn();
+    client::SignIn();
     driver.stop();
 
     EXPECT_TRUE(app::Shell().AppRunning);
@@ -340,12 +340,12 @@ TEST_F(DialogTest, StartUpSignsInAndShowsTheStanding) {
     EXPECT_EQ(board::MainForm()->lblPlayer->text(), QString("player9(%1)").arg(standing->rating));
     EXPECT_EQ(arena::Game().CurrentOpponent, 0) << "a cancelled choice keeps the saved opponent";
 
-    app::ShutDown();
+    client::ShutDown();
     EXPECT_FALSE(engine::EngineAlive());
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_EQ(settings.value("Arena/Password").toString().size(), 32) << "the cookie is remembered";
     EXPECT_EQ(settings.value("Gui/UpgradeDate").toString().toStdString(), usercenter::TodayText());
-    app::SetEnginePathForTest({});
+    client::SetEnginePathForTest({});
 }
 
 }  // namespace

@@ -15,17 +15,18 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "arena/attach.h"
+#include "arena/engine_turn.h"
 #include "arena/game.h"
-#include "arena/request.h"
 #include "arena/roster.h"
 #include "assets/resources.h"
 #include "board/board_view.h"
 #include "board/main_window.h"
 #include "board/sounds.h"
 #include "engine/session.h"
-#include "engine/turn.h"
 #include "position/cchess.h"
 #include "position/vocabulary.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 
 namespace {
@@ -46,7 +47,8 @@ double Median(std::vector<double> v) {
 
 // A left-button press on the cell that shows square sq, as the mouse would send it.
 void Press(board::MainWindow& window, int sq) {
-    QLabel* cell = window.imgSquares[board::SquareToCell(position::SquareX(sq), position::SquareY(sq), false)];
+    QLabel* cell =
+        window.imgSquares[board::SquareToCell(position::SquareX(sq), position::SquareY(sq), false)];
     const QPointF at(cell->width() / 2.0, cell->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, cell->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
 
     app::Settings().Animation = false;
     app::Settings().Sounds = false;
-    arena::SetRequestHandlerForTest([](const std::string& command) {
+    usercenter::SetRequestHandlerForTest([](const std::string& command) {
         usercenter::Session().LoginStatus = usercenter::StatusDone;
         usercenter::Session().LoginReply = command.rfind("gameover", 0) == 0 ? "0|0|1200|0" : "0";
     });
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     board::SetMainForm(&window);
     window.show();
     arena::InitRoster();
+    arena::AttachMainWindow(&window);
     if (!engine::StartEngine()) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(engine::EnginePath()));
         return 1;
@@ -121,12 +124,12 @@ int main(int argc, char** argv) {
             int32_t status = 0;
             CchessTryMove(arena::Game().CurrentPosition, status, position::IccsToMove("i0h0"));
             clock.start();
-            engine::EngineTurn();
+            arena::EngineTurn();
             times.push_back(clock.nsecsElapsed() / 1e6);
         }
-        std::printf("opponent %2d (%8d nodes): engine reply median %8.1f ms (runs: %.1f %.1f %.1f)\n",
-                    opponent, arena::OpponentNodes(opponent), Median(times), times[0], times[1],
-                    times[2]);
+        std::printf(
+            "opponent %2d (%8d nodes): engine reply median %8.1f ms (runs: %.1f %.1f %.1f)\n",
+            opponent, arena::OpponentNodes(opponent), Median(times), times[0], times[1], times[2]);
     }
     std::printf("client memory after the searches: %ld kB resident\n", ResidentKb());
     engine::StopEngine();

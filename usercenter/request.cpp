@@ -1,8 +1,9 @@
-#include "arena/request.h"
+#include "usercenter/request.h"
 
+#include "app/common.h"
 #include "usercenter/session.h"
 
-namespace arena {
+namespace usercenter {
 
 namespace {
 
@@ -14,18 +15,25 @@ std::function<void(const std::string&)>& Handler() {
 }  // namespace
 
 int16_t SendUserCenterRequest(const std::string& command) {
-    usercenter::SessionState& session = usercenter::Session();
+    SessionState& session = Session();
     session.LoginCommand = command;
     if (Handler()) {
         Handler()(command);
     } else {
-        usercenter::ShowLoginDialog();
+        ShowLoginDialog();
     }
     return session.LoginStatus;
+}
+
+bool SendReport(const std::string& command, const app::TextPair& retryQuestion) {
+    while (SendUserCenterRequest(command) != StatusDone) {
+        if (!app::AskQuestion(app::ToQString(app::PickText(retryQuestion)))) return false;
+    }
+    return true;
 }
 
 void SetRequestHandlerForTest(std::function<void(const std::string&)> handler) {
     Handler() = std::move(handler);
 }
 
-}  // namespace arena
+}  // namespace usercenter

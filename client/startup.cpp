@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "client/startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include "app/common.h"
 #include "app/hosts.h"
+#include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/shell.h"
 #include "app/text.h"
@@ -27,7 +28,7 @@
 #include "usercenter/session.h"
 #include "usercenter/version_check.h"
 
-namespace app {
+namespace client {
 namespace {
 
 struct StartupState {
@@ -40,10 +41,10 @@ StartupState& State() {
 }
 
 QString Pick(std::string_view simplified, std::string_view traditional) {
-    return ToQString(PickText(simplified, traditional));
+    return app::ToQString(app::PickText(simplified, traditional));
 }
 
-ArenaValueHomes ArenaHomes() {
+app::ArenaValueHomes ArenaHomes() {
     usercenter::SessionState& session = usercenter::Session();
     return {session.LoginUserName, session.LoginPassword, session.RememberPassword,
             arena::Game().CurrentOpponent};
@@ -54,32 +55,12 @@ QString EngineProgram() {
 }
 
 void StopRunning() {
-    Shell().AppRunning = false;
+    app::Shell().AppRunning = false;
     QCoreApplication::quit();
 }
 
-// Step 23: the saved position stands behind the sign-in dialog.
-void ShowSavedPosition() {
-    arena::Game().GameResult = arena::kDrawn;
-    // A malformed saved position leaves the start position.
-    CchessFen2Board(arena::Game().CurrentPosition, Settings().SavedFen.c_str());
-    board::DrawBoard();
-}
-
-void DisableGameCommands(board::MainWindow* window) {
-    for (QAction* item : {window->mnGameRetract, window->mnGameDraw, window->mnGameResign,
-                          window->mnGameSave, window->mnGamePublish, window->mnGameWeibo}) {
-        item->setEnabled(false);
-    }
-    for (QToolButton* button :
-         {window->btnRetract, window->btnDraw, window->btnResign, window->btnWeibo}) {
-        button->setEnabled(false);
-    }
-    window->btnWeibo->hide();
-}
-
 void SetMenuTicks(board::MainWindow* window) {
-    const SettingsState& s = Settings();
+    const app::SettingsState& s = app::Settings();
     for (int i = 0; i < 3; ++i) window->mnOptionsWindow[i]->setChecked(s.WindowSize == i);
     window->mnOptionsSounds->setChecked(s.Sounds);
     for (int i = 0; i < 2; ++i) window->mnOptionsLanguage[i]->setChecked(s.Language == i);
@@ -91,7 +72,7 @@ void EndWithoutSignIn() {
         window->setCloseHandler({});
         window->hide();
     }
-    Shell().AppRunning = false;
+    app::Shell().AppRunning = false;
 }
 
 }  // namespace
@@ -99,47 +80,47 @@ void EndWithoutSignIn() {
 void SetEnginePathForTest(const QString& path) { State().enginePathForTest = path; }
 
 bool StartUp() {
-    // 1-2. Options first: every later message is in the user's script.
-    LoadOptions(UserSettings(), CurrentEnvironment());
-    Shell().AppTitle = Pick("云枰竞技场", "雲枰競技場");
+    // 1. Options first: every later message is in the user's script.
+    app::LoadOptions(app::UserSettings(), app::CurrentEnvironment());
+    app::Shell().AppTitle = Pick("云枰竞技场", "雲枰競技場");
 
-    // 3. The sibling program and this one share the settings.
-    if (IsProcessRunning("lumbrook")) {
-        ShowWarning(Pick("云枰正在运行，请先退出云枰再运行云枰竞技场。",
-                         "雲枰正在運行，請先退出雲枰再運行雲枰競技場。"));
+    // 2. The sibling program and this one share the settings.
+    if (app::IsProcessRunning("lumbrook")) {
+        app::ShowWarning(Pick("云枰正在运行，请先退出云枰再运行云枰竞技场。",
+                              "雲枰正在運行，請先退出雲枰再運行雲枰競技場。"));
         return false;
     }
 
-    // 4-8. Random seed, rules library, arena settings.
+    // 3. Random seed, rules library, arena settings.
     std::srand(static_cast<unsigned>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
-    CchessInit(Settings().Language, AnsiCodePage());
-    LoadArenaSettings(UserSettings(), ArenaHomes());
+    CchessInit(app::Settings().Language, app::AnsiCodePage());
+    app::LoadArenaSettings(app::UserSettings(), ArenaHomes());
 
-    // 9-10. The engine must be a console program and must answer the handshake.
+    // 4. The engine must be a console program and must answer the handshake.
     const QString engine = EngineProgram();
     const QString cannotLoad = Pick("无法加载引擎：", "無法加載引擎：") + engine;
-    if (GetExeSubsystem(engine.toStdString()) != 3) {
-        ShowWarning(cannotLoad);
+    if (app::GetExeSubsystem(engine.toStdString()) != app::kConsoleSubsystem) {
+        app::ShowWarning(cannotLoad);
         return false;
     }
     if (!engine::StartEngine(engine)) {
-        ShowWarning(
+        app::ShowWarning(
             cannotLoad + "\r\n\r\n" +
             Pick("这可能是由于您的电脑负荷过重而引起的，请退出云枰竞技场并重新运行试试看。",
                  "這可能是由於您的電腦負荷過重而引起的，請退出雲枰競技場並重新運行試試看。"));
         return false;
     }
 
-    // 12. At most once a day.
-    if (Settings().UpgradeDate != usercenter::TodayText()) {
+    // 5. The version and clock checks, at most once a day.
+    if (app::Settings().UpgradeDate != usercenter::TodayText()) {
         usercenter::CheckVersion("pavorel", false);
         usercenter::CheckClock();
     }
 
-    // 13-22. The main window of the stored size.
-    board::MainWindow* window = board::CreateMainForm(Settings().WindowSize);
+    // 6. The main window of the stored size, attached to the arena.
+    board::MainWindow* window = board::CreateMainForm(app::Settings().WindowSize);
     window->setCloseHandler(MainFormUnload);
-    SetFormIcons(window);
+    app::SetFormIcons(window);
     arena::InitRoster();
     arena::AttachMainWindow(window);
     window->SetTraditionalMenuCaptions();
@@ -148,11 +129,12 @@ bool StartUp() {
     window->show();
     SetMenuTicks(window);
     window->imgComputer->setPixmap(arena::Portrait(arena::Game().CurrentOpponent, false));
-    window->imgPlayer->setPixmap(arena::Portrait(Settings().CurrentAvatar, false));
-    DisableGameCommands(window);
-    window->setWindowTitle(Shell().AppTitle);
+    window->imgPlayer->setPixmap(arena::Portrait(app::Settings().CurrentAvatar, false));
+    arena::SetGameCommands(arena::CommandState::Idle);
+    window->setWindowTitle(app::Shell().AppTitle);
 
-    ShowSavedPosition();
+    // 7. The saved position stands behind the sign-in dialog.
+    arena::ShowSavedPosition(app::Settings().SavedFen);
     return true;
 }
 
@@ -164,9 +146,10 @@ void SignIn() {
     usercenter::ShowLoginDialog();
 
     if (session.LoginStatus == usercenter::StatusNotSignedIn) {
-        ShowWarning(Pick("您必须用云枰帐号登录，才能使用云枰竞技场，注册云枰帐号是免费的。",
-                         "您必須用雲枰帳號登錄，才能使用雲枰競技場，註冊雲枰帳號是免費的。"));
-        OpenUrl(ToQString(PlainUrl(Settings().UserCenterHost, "/users/?cmd=register")));
+        app::ShowWarning(Pick("您必须用云枰帐号登录，才能使用云枰竞技场，注册云枰帐号是免费的。",
+                              "您必須用雲枰帳號登錄，才能使用雲枰競技場，註冊雲枰帳號是免費的。"));
+        app::OpenUrl(
+            app::ToQString(app::PlainUrl(app::Settings().UserCenterHost, "/users/?cmd=register")));
         EndWithoutSignIn();
         return;
     }
@@ -181,28 +164,8 @@ void SignIn() {
         EndWithoutSignIn();
         return;
     }
-    arena::GameRecord& game = arena::Game();
-    game.OpponentsBeaten = reply->opponentsBeaten;
-    game.NetWins = reply->netWins;
-    game.PlayerRating = reply->rating;
-    game.IsVip = reply->vip;
-    arena::ShowStanding(reply->rank);
-
-    Shell().AppRunning = true;
-    if (reply->unfinishedOpponent >= 0) {
-        arena::ResumeGame(reply->unfinishedOpponent, reply->unfinishedMoves);
-    } else if (Settings().AutoSelectOpponent) {
-        game.CurrentOpponent = arena::MaxUnlockedOpponent();
-        arena::NewGame();
-    } else {
-        const int16_t remembered = game.CurrentOpponent;
-        arena::ShowOpponentDialog(board::MainForm());
-        if (game.CurrentOpponent < 0) {
-            game.CurrentOpponent = remembered;
-        } else {
-            arena::NewGame();
-        }
-    }
+    app::Shell().AppRunning = true;
+    arena::EnterArena(*reply);
 }
 
 bool MainFormUnload() {
@@ -212,7 +175,7 @@ bool MainFormUnload() {
         const QString question =
             Pick("比赛过程将提交到云枰用户中心，再次进入竞技场可继续比赛。\r\n\r\n是否中断比赛？",
                  "比賽過程將提交到雲坪用戶中心，再次進入競技場可繼續比賽。\r\n\r\n是否中斷比賽？");
-        if (!AskQuestion(question)) return false;
+        if (!app::AskQuestion(question)) return false;
         arena::SuspendGame();
     }
     StopRunning();
@@ -223,13 +186,13 @@ void ShutDown() {
     engine::StopEngine();
     usercenter::SessionState& session = usercenter::Session();
     if (!session.RememberPassword) session.LoginPassword.clear();
-    SaveOptions(UserSettings());
-    SaveArenaSettings(UserSettings(), ArenaHomes());
-    UserSettings().Flush();
+    app::SaveOptions(app::UserSettings());
+    app::SaveArenaSettings(app::UserSettings(), ArenaHomes());
+    app::UserSettings().Flush();
     board::StopAllSounds();
-    const std::string& exitUrl = Settings().ExitUrl;
+    const std::string& exitUrl = app::Settings().ExitUrl;
     if (exitUrl.starts_with("http://") && session.LoginStatus != usercenter::StatusNotSignedIn) {
-        OpenUrl(ToQString(exitUrl));
+        app::OpenUrl(app::ToQString(exitUrl));
     }
     if (board::MainWindow* window = board::MainForm()) {
         board::SetMainForm(nullptr);
@@ -240,9 +203,9 @@ void ShutDown() {
 int Main() {
     if (!StartUp()) return 0;
     SignIn();
-    if (Shell().AppRunning) QApplication::exec();
+    if (app::Shell().AppRunning) QApplication::exec();
     ShutDown();
     return 0;
 }
 
-}  // namespace app
+}  // namespace client

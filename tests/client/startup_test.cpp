@@ -1,5 +1,5 @@
 // Start-up and shutdown of the client in this process, with a scripted engine.
-#include "app/startup.h"
+#include "client/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ class StartupTest : public ::testing::Test {
         settings.sync();
     }
     void TearDown() override {
-        app::SetEnginePathForTest({});
+        client::SetEnginePathForTest({});
         engine::StopEngine();
         if (board::MainWindow* window = board::MainForm()) {
             board::SetMainForm(nullptr);
@@ -96,8 +96,8 @@ TEST_F(StartupTest, EngineThatCannotBeUsedEndsStartUpAndSavesNothing) {
     engine::SetHandshakeLimitForTest(0.5);
     for (const Row& row : rows) {
         messages.clear();
-        app::SetEnginePathForTest(row.path);
-        EXPECT_FALSE(app::StartUp()) << row.path.toStdString();
+        client::SetEnginePathForTest(row.path);
+        EXPECT_FALSE(client::StartUp()) << row.path.toStdString();
         ASSERT_EQ(messages.size(), 1u);
         QString expected = "无法加载引擎：" + row.path;
         if (row.timeout) {
@@ -113,8 +113,8 @@ TEST_F(StartupTest, EngineThatCannotBeUsedEndsStartUpAndSavesNothing) {
 }
 
 TEST_F(StartupTest, WindowStandsReadyBehindTheSignIn) {
-    app::SetEnginePathForTest(AnsweringEngine());
-    ASSERT_TRUE(app::StartUp());
+    client::SetEnginePathForTest(AnsweringEngine());
+    ASSERT_TRUE(client::StartUp());
     board::MainWindow* window = board::MainForm();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "frmMainSmall");
@@ -135,14 +135,14 @@ TEST_F(StartupTest, WindowStandsReadyBehindTheSignIn) {
 }
 
 TEST_F(StartupTest, CancelledSignInEndsWithTheRegistrationPageAndSavesSettings) {
-    app::SetEnginePathForTest(AnsweringEngine());
-    ASSERT_TRUE(app::StartUp());
+    client::SetEnginePathForTest(AnsweringEngine());
+    ASSERT_TRUE(client::StartUp());
     // The user closes the sign-in dialog.
     QTimer::singleShot(200, [] {
         if (QWidget* dialog = QApplication::activeModalWidget())
             qobject_cast<QDialog*>(dialog)->reject();
     });
-    app::SignIn();
+    client::SignIn();
     EXPECT_FALSE(app::Shell().AppRunning);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "您必须用云枰帐号登录，才能使用云枰竞技场，注册云枰帐号是免费的。");
@@ -150,7 +150,7 @@ TEST_F(StartupTest, CancelledSignInEndsWithTheRegistrationPageAndSavesSettings) 
     EXPECT_TRUE(opened[0].endsWith("/users/?cmd=register"));
 
     app::Settings().ExitUrl = "http://127.0.0.1/exit";  // never opened after a refused sign-in
-    app::ShutDown();
+    client::ShutDown();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_FALSE(engine::EngineAlive());
     QSettings settings(SettingsFile(), QSettings::IniFormat);
@@ -163,26 +163,26 @@ TEST_F(StartupTest, CancelledSignInEndsWithTheRegistrationPageAndSavesSettings) 
 }
 
 TEST_F(StartupTest, ClosingTheWindowDependsOnTheGame) {
-    app::SetEnginePathForTest(AnsweringEngine());
-    ASSERT_TRUE(app::StartUp());
+    client::SetEnginePathForTest(AnsweringEngine());
+    ASSERT_TRUE(client::StartUp());
     arena::GameRecord& game = arena::Game();
     app::Shell().AppRunning = true;
 
     game.EngineThinking = true;
-    EXPECT_FALSE(app::MainFormUnload());
+    EXPECT_FALSE(client::MainFormUnload());
     EXPECT_TRUE(messages.empty()) << "refused silently while the engine thinks";
 
     game.EngineThinking = false;
     game.GameResult = arena::kInProgress;
     answer = QMessageBox::No;
-    EXPECT_FALSE(app::MainFormUnload());
+    EXPECT_FALSE(client::MainFormUnload());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].endsWith("是否中断比赛？"));
     EXPECT_TRUE(app::Shell().AppRunning);
 
     game.GameResult = arena::kPlayerWon;
     messages.clear();
-    EXPECT_TRUE(app::MainFormUnload());
+    EXPECT_TRUE(client::MainFormUnload());
     EXPECT_TRUE(messages.empty()) << "no question between games";
     EXPECT_FALSE(app::Shell().AppRunning);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The computer's move in the current game.
 
-namespace engine {
+namespace arena {
 
 // Sends the game and the search to the engine, waits for its answer while the window stays
 // usable (EngineThinking set), and acts on it: resignation, acceptance or offer of a draw,
 // the move itself. Precondition: a game is in progress and the computer is to move.
 void EngineTurn();
 
-}  // namespace engine
+}  // namespace arena

@@ -4,14 +4,20 @@
 #include <functional>
 #include <string>
 
-namespace arena {
+#include "app/text.h"
+
+namespace usercenter {
 
 // Sets LoginCommand, runs the request dialog over the main window and returns LoginStatus
 // (LoginReply holds the payload on success).
 int16_t SendUserCenterRequest(const std::string& command);
 
+// Sends a report until it is done, asking with retryQuestion after each failure whether to try
+// again; false when the user gave up.
+bool SendReport(const std::string& command, const app::TextPair& retryQuestion);
+
 // Tests: requests go to the handler, which sets LoginStatus and LoginReply itself. An empty
 // handler restores the real dialog.
 void SetRequestHandlerForTest(std::function<void(const std::string& command)> handler);
 
-}  // namespace arena
+}  // namespace usercenter
