@@ -19,44 +19,72 @@ Move MirrorMove(Move mv) {
     return MakeMoveCode(MirrorSquare(Source(mv)), MirrorSquare(Destination(mv)));
 }
 
-// True when the first line.moves.size() plies of game hold, for each side, every move of the
-// line. The ply counts are equal, so each side's other moves fill exactly the line's open plies.
-bool PlaysLine(const std::vector<Move>& game, const EccoLine& line) {
-    const std::size_t plies = line.moves.size();
-    if (plies > game.size()) return false;
-    for (int side = 0; side < 2; ++side) {
-        std::vector<Move> played, wanted;
-        for (std::size_t i = side; i < plies; i += 2) {
-            played.push_back(game[i]);
-            if (line.moves[i] != 0) wanted.push_back(line.moves[i]);
-        }
+// A side may slip this many moves of its own into a line before completing it: master games
+// often insert a developing move (a pawn, the other horse) that the line's move order lacks.
+constexpr int kMaxExtra = 1;
+
+// How many extra moves side needs to have played every move of the line: the side's first
+// moves of the game, as many as the line gives it plus the extras, hold each of the line's
+// moves (an open ply takes any move). An extra never stands first: a side's first move
+// decides the opening. -1 when the side does not play the line within kMaxExtra extras.
+int ExtrasOfSide(const std::vector<Move>& game, const EccoLine& line, int side) {
+    std::vector<Move> wanted;
+    std::size_t count = 0;
+    for (std::size_t i = side; i < line.moves.size(); i += 2, ++count)
+        if (line.moves[i] != 0) wanted.push_back(line.moves[i]);
+    std::sort(wanted.begin(), wanted.end());
+    for (int extra = 0; extra <= kMaxExtra; ++extra) {
+        const std::size_t own = count + extra;
+        if (own > 0 && side + 2 * (own - 1) >= game.size()) return -1;
+        std::vector<Move> played;
+        for (std::size_t i = side, n = 0; n < own; i += 2, ++n) played.push_back(game[i]);
+        if (extra > 0 && !std::binary_search(wanted.begin(), wanted.end(), played.front()) &&
+            wanted.size() == count)
+            continue;
         std::sort(played.begin(), played.end());
-        std::sort(wanted.begin(), wanted.end());
-        if (!std::includes(played.begin(), played.end(), wanted.begin(), wanted.end()))
-            return false;
+        if (std::includes(played.begin(), played.end(), wanted.begin(), wanted.end()))
+            return extra;
     }
-    return true;
+    return -1;
+}
+
+// The extra moves both sides need to play the line; -1 when they do not play it.
+int Extras(const std::vector<Move>& game, const EccoLine& line) {
+    const int red = ExtrasOfSide(game, line, 0);
+    const int black = red < 0 ? -1 : ExtrasOfSide(game, line, 1);
+    return black < 0 ? -1 : red + black;
 }
 
 int OpenPlies(const EccoLine& line) {
     return static_cast<int>(std::count(line.moves.begin(), line.moves.end(), Move{0}));
 }
 
-// Deeper lines win; at equal depth the one with fewer open plies says more about the game.
-bool Better(const EccoLine& a, const EccoLine& b) {
-    if (a.moves.size() != b.moves.size()) return a.moves.size() > b.moves.size();
-    return OpenPlies(a) < OpenPlies(b);
+struct Match {
+    const EccoLine* line = nullptr;
+    int extras = 0;
+};
+
+// Deeper lines win; at equal depth the one played more directly, then the one with fewer open
+// plies, says more about the game.
+bool Better(const Match& a, const Match& b) {
+    if (a.line->moves.size() != b.line->moves.size())
+        return a.line->moves.size() > b.line->moves.size();
+    if (a.extras != b.extras) return a.extras < b.extras;
+    return OpenPlies(*a.line) < OpenPlies(*b.line);
 }
 
 const EccoLine* Classify(const std::vector<Move>& moves) {
     std::vector<Move> mirrored(moves.size());
     std::transform(moves.begin(), moves.end(), mirrored.begin(), MirrorMove);
-    const EccoLine* best = nullptr;
+    const std::vector<Move>* games[] = {&moves, &mirrored};
+    Match best;
     for (const EccoLine& line : EccoLines()) {
-        if (best != nullptr && !Better(line, *best)) continue;
-        if (PlaysLine(moves, line) || PlaysLine(mirrored, line)) best = &line;
+        for (const std::vector<Move>* game : games) {
+            const Match match{&line, Extras(*game, line)};
+            if (match.extras >= 0 && (best.line == nullptr || Better(match, best))) best = match;
+        }
     }
-    return best;
+    return best.line;
 }
 
 // The legal prefix of moves.
