@@ -115,6 +115,14 @@ const OpeningRow kOpenings[] = {
     {"c3c4", "E00"},                           // pawn opening
     {"c3c4 b7c7", "E10"},                      // against the pawn-base cannon
     {"c3c4 g6g5", "E40"},                      // both pawns
+    // master lines whose code the scheme's pages give
+    {"h0g2 g6g5 b2e2", "A44"},                                          // horse, then cannon
+    {"h2e2 b9c7 h0g2 h7f7 i0h0 h9g7", "B31"},                           // sandwiched horses
+    {"h2e2 b9c7 h0g2 h7f7 i0h0 h9g7 b2d2 a6a5 b0a2", "B45"},            // five-six, edge horse
+    {"h2e2 h9g7 h0g2 i9h9 i0h0 g6g5 h0h6 b9c7 b0c2 c6c5", "C20"},       // two-headed snake
+    {"h2e2 h9g7 h0g2 i9h9 i0h0 g6g5 c3c4 b9c7 b2c2 a6a5 b0a2 a9b9 a0b0 b7b3", "C66"},
+    {"h2e2 h7e7 h0g2 h9g7 i0h0 i9i8 h0h6", "D24"},  // same-direction, rook across
+    {"h2e2 b7e7", "D50"},
 };
 
 TEST(EccoClassify, WellKnownOpenings) {
@@ -134,6 +142,29 @@ TEST(EccoClassify, OtherWingAndTranspositionsMeetTheSameLine) {
         {"g3g4 h7g7", "E10"},
         // elephant on the other side against the mirrored reply
         {"c0e2 b7f7", "A30"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(CodeOf(row.iccs), row.code) << row.iccs;
+}
+
+// A side may slip one move of its own into a line; its first move still decides the opening,
+// and a line played move for move beats one reached with a slipped move.
+TEST(EccoClassify, ExtraMoveBeforeTheLineCompletes) {
+    const struct {
+        const char* iccs;
+        const char* code;
+    } rows[] = {
+        // Red's edge pawn before the right rook still meets the screen horses
+        {"h2e2 h9g7 h0g2 i9h9 a3a4 b9c7 i0h0", "C00"},
+        // Black's edge pawn before the right horse: Red's third pawn line is still met
+        {"h2e2 h9g7 h0g2 i9h9 i0h0 a6a5 g3g4 b9c7", "C03"},
+        // the pawn opening answered by the elephant stays so when the 7th pawn follows
+        {"c3c4 c9e7 h0g2 g6g5", "E01"},
+        // a first move outside the line is no slipped move: the pawn opening stays E
+        {"c3c4 h9g7 h2e2", "E05"},
+        // rook across with both 7th pawns, then the five-seven cannons: still C3
+        {"h2e2 h9g7 h0g2 i9h9 i0h0 g6g5 h0h6 b9c7 c3c4 c9e7 b2c2", "C30"},
+        // two moves slipped in are too many: the game keeps the left horse
+        {"h2e2 h9g7 h0g2 i9h9 a3a4 a6a5 i3i4 b9c7 i0h0", "B05"},
     };
     for (const auto& row : rows) EXPECT_EQ(CodeOf(row.iccs), row.code) << row.iccs;
 }
