@@ -3,7 +3,9 @@
 //
 // A game takes the code of the deepest table line whose moves it has played: for each side the
 // same moves as the line within the same number of plies, in any order (so transpositions meet),
-// on either wing (a game on the other wing matches the mirrored line). A line may leave a ply
+// on either wing (a game on the other wing matches the mirrored line). Each side may slip one
+// move of its own in before the line completes, but not as its first move, which decides the
+// opening; at equal depth a line played without slipped moves wins. A line may leave a ply
 // open ("----" in the table): any move of that side fills it. A game that leaves the lines keeps
 // the deepest code it reached; a first move no line starts with gives A00.
 #pragma once
