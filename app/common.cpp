@@ -1,5 +1,6 @@
 #include "app/common.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -18,6 +19,7 @@ struct CommonState {
     MessageSink sink;
     bool openingUrl = false;
     std::function<bool(const QUrl&)> urlOpener;
+    FileChooser fileChooser;
 };
 
 CommonState& State() {
@@ -43,6 +45,8 @@ void SetButtonCaptions(QMessageBox& box) {
 
 QMessageBox::StandardButton Run(QMessageBox& box, QMessageBox::Icon kind) {
     SetButtonCaptions(box);
+    // Messages carry names and texts from outside (user names, replies): text, never markup.
+    box.setTextFormat(Qt::PlainText);
     if (State().sink) {
         return State().sink(MessageRecord{kind, box.windowTitle(), box.text(), box.checkBox()});
     }
@@ -86,6 +90,8 @@ void SetUrlOpenerForTest(std::function<bool(const QUrl&)> opener) {
     State().urlOpener = std::move(opener);
 }
 
+void SetFileChooserForTest(FileChooser chooser) { State().fileChooser = std::move(chooser); }
+
 void ShowWarning(const QString& text) { Plain(QMessageBox::Warning, text, QMessageBox::Ok); }
 
 void ShowInformation(const QString& text) {
@@ -94,6 +100,11 @@ void ShowInformation(const QString& text) {
 
 bool AskQuestion(const QString& text) {
     return Plain(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+bool AskWarning(const QString& text) {
+    return Plain(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
@@ -108,14 +119,15 @@ QMessageBox::StandardButton MsgBoxIcon(const QString& text, QMessageBox::Standar
 
 QMessageBox::StandardButton MsgBoxCheck(bool& state, const QString& checkCaption,
                                         const QString& text, QMessageBox::StandardButtons buttons,
-                                        const QString& title, int iconId, const QString&) {
-    QMessageBox box(QMessageBox::NoIcon, TitleOr(title), text, buttons,
-                    QApplication::activeWindow());
+                                        const QString& title, int iconId, const QString&,
+                                        QMessageBox::Icon plainKind) {
+    const QMessageBox::Icon kind = iconId >= 1 ? QMessageBox::NoIcon : plainKind;
+    QMessageBox box(kind, TitleOr(title), text, buttons, QApplication::activeWindow());
     if (iconId >= 1) box.setIconPixmap(ResourceIcon(iconId).pixmap(48, 48));
     auto* check = new QCheckBox(checkCaption);
     check->setChecked(state);
     box.setCheckBox(check);
-    const auto button = Run(box, QMessageBox::NoIcon);
+    const auto button = Run(box, kind);
     state = check->isChecked();
     return button;
 }
@@ -131,12 +143,14 @@ bool OpenUrl(const QString& url) {
 }
 
 QString OpenFileDialog(const QString& title, const QString& filter) {
+    if (State().fileChooser) return State().fileChooser(title, QString());
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
                                         QtFilter(filter));
 }
 
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& defaultName,
                        const QString& defaultExt) {
+    if (State().fileChooser) return State().fileChooser(title, defaultName);
     QFileDialog dialog(QApplication::activeWindow(), title, QString(), QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -157,6 +171,13 @@ QString AskFileName(const QString& title, const QString& typeName, const QString
 
 void ShowOpenFileError(const QString& path) {
     ShowWarning(ToQString(PickText("无法打开文件 ", "無法打開文件 ")) + path);
+}
+
+void ConnectCommands(QObject* context, std::initializer_list<Command> commands) {
+    for (const auto& [action, command] : commands) {
+        if (action)
+            QObject::connect(action, &QAction::triggered, context, [command] { command(); });
+    }
 }
 
 void SetTraditionalFont(QWidget* form) {

@@ -4,8 +4,11 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
+class QAction;
 class QCheckBox;
 class QUrl;
 class QWidget;
@@ -28,12 +31,18 @@ using MessageSink = std::function<QMessageBox::StandardButton(const MessageRecor
 void SetMessageSinkForTest(MessageSink sink);
 // Tests: addresses go to the opener instead of the desktop's default handler.
 void SetUrlOpenerForTest(std::function<bool(const QUrl&)> opener);
+// Tests: the file dialogs return what the chooser returns for the title and the proposed name
+// ("" for an open dialog) instead of showing themselves; "" is a cancel.
+using FileChooser = std::function<QString(const QString& title, const QString& defaultName)>;
+void SetFileChooserForTest(FileChooser chooser);
 
 // The three kinds of plain message box, owned by the active window, titled with the
 // application title. Question boxes have Yes and No and return true for Yes.
 void ShowWarning(const QString& text);
 void ShowInformation(const QString& text);
 bool AskQuestion(const QString& text);
+// A question with Yes and No in a warning box, for a choice that gives something up.
+bool AskWarning(const QString& text);
 
 // A message box whose icon is icon group iconId of the program's resources (1, 8 or 15); an
 // unknown group or iconModule that cannot be loaded gives icon 1. An empty title means the
@@ -42,12 +51,13 @@ QMessageBox::StandardButton MsgBoxIcon(const QString& text, QMessageBox::Standar
                                        const QString& title, int iconId,
                                        const QString& iconModule = {});
 
-// As MsgBoxIcon (iconId >= 1) or a plain box, with a check box captioned checkCaption whose
-// initial state is state; state holds what the user left when the box closes.
+// As MsgBoxIcon (iconId >= 1) or a plain box of the kind plainKind, with a check box captioned
+// checkCaption whose initial state is state; state holds what the user left when the box closes.
 QMessageBox::StandardButton MsgBoxCheck(bool& state, const QString& checkCaption,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, int iconId,
-                                        const QString& iconModule = {});
+                                        const QString& iconModule = {},
+                                        QMessageBox::Icon plainKind = QMessageBox::NoIcon);
 
 // Opens an address with its default handler. True when it was handed over; a call made while
 // another is still inside the handler returns true at once without opening anything.
@@ -63,6 +73,11 @@ QString SaveFileDialog(const QString& title, const QString& filter, const QStrin
 QString AskFileName(const QString& title, const QString& typeName, const QString& ext,
                     const QString& defaultName);
 void ShowOpenFileError(const QString& path);
+
+// Menu wiring as a table: each item runs its command, for as long as context lives. Null items
+// (a window without that item) are skipped.
+using Command = std::pair<QAction*, void (*)()>;
+void ConnectCommands(QObject* context, std::initializer_list<Command> commands);
 
 // Window set-up.
 void SetTraditionalFont(QWidget* form);

@@ -131,6 +131,12 @@ void LoadOptions(SettingsStore& store, const SettingsEnvironment& environment) {
     s.WebSiteHost = Text(store, "Server", "WebSite", environment.webSite);
     s.WeiboHost = Text(store, "Server", "Weibo", environment.weibo);
     s.WeiboApiHost = Text(store, "Server", "WeiboApi", environment.weiboApi);
+    constexpr const char* kPublishSiteKeys[kPublishSiteCount] = {"PublishAnswers", "PublishForum",
+                                                                 "PublishBlog", "PublishSpace"};
+    for (int i = 0; i < kPublishSiteCount; ++i) {
+        s.PublishSiteHosts[i] =
+            Text(store, "Server", kPublishSiteKeys[i], environment.publishSites[i]);
+    }
 
     s.ExitUrl.clear();
 }

@@ -2,6 +2,7 @@
 // The per-user settings and their conversion rules. Values are loaded once at start-up into
 // this module's state and written back at shutdown, except the window size and the language,
 // which are written at once and take effect at the next start.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace app {
 
 // The ladder's opponents and the avatars share one numbering of 24 portraits.
 inline constexpr int kPortraitCount = 24;
+
+// The sites a game can be published on, in the order of the publishing list: a question-and-
+// answer site, a forum, a blog and a personal space.
+inline constexpr int kPublishSiteCount = 4;
 
 // Where settings live: strings addressed by section and key. Reading never writes.
 class SettingsStore {
@@ -28,6 +33,7 @@ struct SettingsEnvironment {
     double screenHeightTwips = 0;  // primary screen height, 15 twips a pixel
     // Built-in hosts, used when the "Server" section names none.
     std::string userCenter, webSite, weibo, weiboApi;
+    std::array<std::string, kPublishSiteCount> publishSites;
 };
 
 // Every stored preference and remembered value, plus ExitUrl, which is never stored.
@@ -63,6 +69,7 @@ struct SettingsState {
     int16_t PublishFormat = 0;
     // "Server" (read only): base addresses such as "http://127.0.0.1:8780"
     std::string UserCenterHost, WebSiteHost, WeiboHost, WeiboApiHost;
+    std::array<std::string, kPublishSiteCount> PublishSiteHosts;
 };
 
 // This module's state: the values loaded from the store.

@@ -1,7 +1,6 @@
 #include "arena/attach.h"
 
-#include <QAction>
-
+#include "app/common.h"
 #include "arena/frm_avatar.h"
 #include "arena/game.h"
 #include "arena/retract.h"
@@ -19,16 +18,17 @@ void AttachMainWindow(board::MainWindow* window) {
         ClickSquare(board::CellToSquare(cell, Game().ComputerPlaysRed));
     });
     // The buttons and the double-click shortcuts reach these through the menu items.
-    const std::pair<QAction*, void (*)()> commands[] = {
-        {window->mnArenaNext, NextGame},         {window->mnArenaSelect, SelectOpponent},
-        {window->mnArenaAvatar, ChangeAvatar},   {window->mnArenaAccount, ShowAccountCard},
-        {window->mnArenaRank, ShowRankList},     {window->mnGameRetract, RequestRetract},
-        {window->mnGameDraw, ToggleDrawOffer},   {window->mnGameResign, ResignGame},
-        {window->mnGameWeibo, ShareGameToWeibo},
-    };
-    for (const auto& [action, command] : commands) {
-        if (action) QObject::connect(action, &QAction::triggered, window, [command] { command(); });
-    }
+    app::ConnectCommands(window, {
+                                     {window->mnArenaNext, NextGame},
+                                     {window->mnArenaSelect, SelectOpponent},
+                                     {window->mnArenaAvatar, ChangeAvatar},
+                                     {window->mnArenaAccount, ShowAccountCard},
+                                     {window->mnArenaRank, ShowRankList},
+                                     {window->mnGameRetract, RequestRetract},
+                                     {window->mnGameDraw, ToggleDrawOffer},
+                                     {window->mnGameResign, ResignGame},
+                                     {window->mnGameWeibo, ShareGameToWeibo},
+                                 });
 }
 
 }  // namespace arena

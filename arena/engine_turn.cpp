@@ -76,9 +76,8 @@ bool AnswerEndsGame(const engine::BestMove& answer) {
     return false;
 }
 
-// The previous move's squares plain again, the slide after a short pause, the move highlighted.
-void ShowComputerMove(int previousMove, int move) {
-    if (previousMove != 0) board::DrawMoveSquares(previousMove, false);
+// The slide after a short pause, then the move highlighted.
+void ShowComputerMove(int move) {
     if (app::Settings().Animation) {
         board::PauseWithoutInput(400);
         board::AnimateMove(move);
@@ -97,14 +96,17 @@ void TellDrawOffer() {
 // The engine's move is checked like any other: a refused one is never played.
 void PlayComputerMove(const engine::BestMove& answer) {
     GameRecord& game = Game();
+    // The last move's squares go plain while they still show the position they belong to:
+    // redrawn after a recapture, they would show the engine's piece on two squares until the
+    // slide.
+    if (game.LastMove != 0) board::DrawMoveSquares(game.LastMove, false);
     int32_t status = 0;
-    const int lastMove = game.LastMove;
     if (answer.move == 0 || !CchessTryMove(game.CurrentPosition, status, answer.move)) {
         GiveTurnBack(false);
         return;
     }
     game.ComputerDrawOffer = answer.draws;
-    ShowComputerMove(lastMove, answer.move);
+    ShowComputerMove(answer.move);
     game.LastMove = answer.move;
     CheckGameResult(status);
     if (game.GameResult != kInProgress) return;

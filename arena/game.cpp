@@ -46,7 +46,7 @@ bool SettleRunningGame(const app::TextPair& why) {
     if (Game().GameResult != kInProgress) return true;
     const QString text = app::ToQString(app::PickText(why)) + "\r\n\r\n" +
                          app::ToQString(app::PickText("是否放弃这盘棋？", "是否放棄這盤棋？"));
-    if (!app::AskQuestion(text)) return false;
+    if (!app::AskWarning(text)) return false;
     Game().GameResult = kPlayerLost;
     GameOver("", false);
     return true;

@@ -73,7 +73,7 @@ void AskToShare() {
     const QMessageBox::StandardButton answer = app::MsgBoxCheck(
         dontAsk, app::ToQString("不再提示是否分享到微博"),
         app::ToQString(app::PickText("是否把这局棋分享到微博？", "是否把這局棋分享到微博？")),
-        QMessageBox::Yes | QMessageBox::No, QString(), 0);
+        QMessageBox::Yes | QMessageBox::No, QString(), 0, {}, QMessageBox::Question);
     if (answer == QMessageBox::Yes) ShareGameToWeibo();
     if (dontAsk) settings.WeiboPrompt = 0;
 }

@@ -114,7 +114,7 @@ void UpdateDrawCaption() {
 void ResignGame() {
     GameRecord& game = Game();
     if (game.EngineThinking || game.GameResult != kInProgress) return;
-    if (!app::AskQuestion(Text("是否放弃这盘棋？", "是否放棄這盤棋？"))) return;
+    if (!app::AskWarning(Text("是否放弃这盘棋？", "是否放棄這盤棋？"))) return;
     game.GameResult = kPlayerLost;
     GameOver(std::string(app::PickText("请再接再厉！", "請再接再厲！")), false);
 }

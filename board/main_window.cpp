@@ -125,6 +125,8 @@ void MainWindow::BuildControls() {
         auto* widget = new QLabel(client);
         widget->setObjectName(name);
         widget->setAlignment(Qt::AlignCenter);
+        // Names shown here come from the user center: never read as markup.
+        widget->setTextFormat(Qt::PlainText);
         Place(widget, rect);
         return widget;
     };

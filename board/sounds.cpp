@@ -1,5 +1,6 @@
 #include "board/sounds.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSoundEffect>
@@ -20,6 +21,7 @@ struct SoundState {
     std::map<std::string, QSoundEffect*, std::less<>> effects;
     QSoundEffect* playing = nullptr;
     std::function<void(std::string_view)> observer;
+    std::function<void()> beepObserver;
 };
 
 SoundState& State() {
@@ -31,7 +33,8 @@ QSoundEffect* Effect(std::string_view name) {
     SoundState& s = State();
     auto found = s.effects.find(name);
     if (found != s.effects.end()) return found->second;
-    const QString path = app::AppFolder() + "SOUNDS/" + QString::fromUtf8(name.data(), name.size()) + ".WAV";
+    const QString path =
+        app::AppFolder() + "SOUNDS/" + QString::fromUtf8(name.data(), name.size()) + ".WAV";
     if (!QFileInfo::exists(path)) return nullptr;
     if (s.effects.empty()) {
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
@@ -52,7 +55,12 @@ void PlaySoundEffect(std::string_view name) {
     SoundState& s = State();
     if (s.observer) s.observer(name);
     QSoundEffect* effect = Effect(name);
-    if (!effect) return;
+    if (!effect) {
+        // As the platform's sound call does for a missing file: the system's default sound.
+        if (s.beepObserver) s.beepObserver();
+        QApplication::beep();
+        return;
+    }
     if (s.playing && s.playing != effect) s.playing->stop();
     s.playing = effect;
     effect->play();
@@ -66,6 +74,10 @@ void StopAllSounds() {
 
 void SetSoundObserverForTest(std::function<void(std::string_view)> observer) {
     State().observer = std::move(observer);
+}
+
+void SetBeepObserverForTest(std::function<void()> observer) {
+    State().beepObserver = std::move(observer);
 }
 
 }  // namespace board

@@ -23,6 +23,9 @@
 #include "board/sounds.h"
 #include "engine/session.h"
 #include "position/cchess.h"
+#include "position/ecco.h"
+#include "records/attach.h"
+#include "records/help_extras.h"
 #include "usercenter/load_reply.h"
 #include "usercenter/messages.h"
 #include "usercenter/session.h"
@@ -91,10 +94,12 @@ bool StartUp() {
         return false;
     }
 
-    // 3. Random seed, rules library, arena settings.
+    // 3. Random seed, rules and opening libraries, arena settings, the sayings of the Help menu.
     std::srand(static_cast<unsigned>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
     CchessInit(app::Settings().Language, app::AnsiCodePage());
+    EccoInitOpenVar(app::Settings().Language, app::AnsiCodePage());
     app::LoadArenaSettings(app::UserSettings(), ArenaHomes());
+    records::FillQuotations();
 
     // 4. The engine must be a console program and must answer the handshake.
     const QString engine = EngineProgram();
@@ -123,6 +128,7 @@ bool StartUp() {
     app::SetFormIcons(window);
     arena::InitRoster();
     arena::AttachMainWindow(window);
+    records::AttachMainWindow(window);
     window->SetTraditionalMenuCaptions();
     QObject::connect(window->mnHelpUpdate, &QAction::triggered, window,
                      [] { usercenter::CheckVersion("pavorel", true); });

@@ -97,6 +97,7 @@ FrmRank::FrmRank(QWidget* owner, const std::string& reply, const std::string& bo
     auto label = [this](const QString& name, int x, int y, int w, Qt::Alignment align) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);  // user names are the service's data, not markup
         l->setGeometry(x, y, w, 20);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;

@@ -13,7 +13,6 @@
 #include <QToolButton>
 
 #include "app/common.h"
-#include "assets/resources.h"
 #include "app/settings.h"
 #include "arena/controls.h"
 #include "arena/frm_avatar.h"
@@ -21,6 +20,7 @@
 #include "arena/game.h"
 #include "arena/portrait_picker.h"
 #include "arena/roster.h"
+#include "assets/resources.h"
 #include "board/main_window.h"
 #include "position/cchess.h"
 #include "usercenter/account_card.h"
@@ -30,7 +30,7 @@
 namespace {
 
 class DialogsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app::ResetSettings();
         arena::ResetGame();
@@ -59,7 +59,8 @@ protected:
 TEST(Roster, UnlockingTable) {
     struct Row {
         int netWins, limit;
-    } rows[] = {{0, 0}, {1, 0}, {2, 1}, {46, 23}, {47, 23}, {48, 23}, {500, 23}, {-1, 23}, {-300, 23}};
+    } rows[] = {{0, 0},   {1, 0},    {2, 1},   {46, 23},  {47, 23},
+                {48, 23}, {500, 23}, {-1, 23}, {-300, 23}};
     for (const Row& r : rows) EXPECT_EQ(arena::MaxUnlockedFor(r.netWins), r.limit) << r.netWins;
     EXPECT_EQ(arena::OpponentRating(23), 2400);
     EXPECT_EQ(arena::OpponentNodes(23), 67108864);
@@ -199,9 +200,25 @@ TEST(RankList, TooltipsEntriesAndRows) {
     EXPECT_EQ(odd.rank, "3");
 }
 
+TEST_F(DialogsTest, NamesFromTheUserCenterShowAsText) {
+    usercenter::Session().LoginUserName = "<h1>BIG";
+    usercenter::FrmRank rank(nullptr, "1990|2|0", "2100|<b>bold</b>\r\n1990|x\r\n");
+    EXPECT_EQ(rank.lblUserName[0]->text(), QString("<b>bold</b>"));
+    EXPECT_EQ(rank.lblUserName[0]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(rank.lblUserName[1]->text(), QString("<h1>BIG"));
+    EXPECT_EQ(rank.lblUserNameSelf->textFormat(), Qt::PlainText);
+    board::MainWindow window(0);
+    board::SetMainForm(&window);
+    arena::ShowStanding(0);
+    EXPECT_EQ(window.lblPlayer->text(), QString("<h1>BIG(0)"));
+    EXPECT_EQ(window.lblPlayer->textFormat(), Qt::PlainText);
+    board::SetMainForm(nullptr);
+}
+
 TEST_F(DialogsTest, RankDialogRowsAndScrollBar) {
     std::string ten, eleven;
-    for (int i = 0; i < 10; ++i) ten += std::to_string(2000 - i) + "|user" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        ten += std::to_string(2000 - i) + "|user" + std::to_string(i) + "\r\n";
     eleven = ten + "1000|last\r\n";
     usercenter::FrmRank full(nullptr, "1990|10|0", ten);
     EXPECT_EQ(full.vs->maximum(), 0);

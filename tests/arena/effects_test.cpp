@@ -73,15 +73,22 @@ TEST_F(EffectsTest, LostKingShakesOnlyWithAnimation) {
 
 TEST_F(EffectsTest, SoundsSwitchedOffPlayNothing) {
     std::vector<std::string> played;
+    int beeps = 0;
     board::SetSoundObserverForTest([&](std::string_view name) { played.emplace_back(name); });
+    board::SetBeepObserverForTest([&] { ++beeps; });
     app::Settings().Sounds = false;
     board::PlaySoundEffect("MOVE");
+    board::PlaySoundEffect("NO-SUCH-SOUND");
     EXPECT_TRUE(played.empty());
+    EXPECT_EQ(beeps, 0) << "sounds off: not even the system sound";
     app::Settings().Sounds = true;
     board::PlaySoundEffect("MOVE");
-    board::PlaySoundEffect("NO-SUCH-SOUND");  // a missing file is skipped quietly
+    board::PlaySoundEffect("NO-SUCH-SOUND");  // a missing file gives the system's sound
     EXPECT_EQ(played, (std::vector<std::string>{"MOVE", "NO-SUCH-SOUND"}));
+    // The test folder holds no sounds at all: each one is a missing file here.
+    EXPECT_EQ(beeps, 2);
     board::StopAllSounds();
+    board::SetBeepObserverForTest({});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 #include "arena/retract.h"
+#include "board/board_view.h"
+#include "board/picture_holders.h"
 #include "game_fixture.h"
 
 namespace {
@@ -40,6 +42,30 @@ TEST_F(EngineTurnTest, PlayerMoveThenReplyWithTheWholeGame) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"NEWGAME", "CLICK", "MOVE", "MOVE2"}));
     EXPECT_EQ(arena::Game().LastMove, position::IccsToMove("h9g7"));
     EXPECT_EQ(arena::Game().GameResult, arena::kInProgress);
+}
+
+TEST_F(EngineTurnTest, RecaptureNeverShowsTheEnginesPieceTwice) {
+    app::Settings().Animation = true;
+    StartEngine("@go\nbestmove i9h9\n");
+    NewGameAt(0);
+    const int from = position::MoveSrc(position::IccsToMove("i9h9"));
+    const int to = position::MoveDst(position::IccsToMove("i9h9"));
+    const int rook = board::PictureNumber(arena::Game().CurrentPosition.Squares[from], false);
+    auto shows = [this, rook](int sq) {
+        const int cell = board::SquareToCell(position::SquareX(sq), position::SquareY(sq), false);
+        return Window().imgSquares[cell]->pixmap().cacheKey() ==
+               board::Holders(0).pieces[rook].cacheKey();
+    };
+    // Sampled through the pause before the slide, while the window stays painted.
+    bool twice = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&] { twice = twice || (shows(from) && shows(to)); });
+    sampler.start(10);
+    Play("h2h9");  // the cannon takes the horse; the rook takes the cannon back
+    sampler.stop();
+    ASSERT_EQ(arena::Game().LastMove, position::IccsToMove("i9h9"));
+    EXPECT_FALSE(twice);
 }
 
 TEST_F(EngineTurnTest, PlayerDrawOfferAcceptedEndsTheGameWithoutTheMove) {

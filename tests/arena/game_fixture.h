@@ -40,6 +40,7 @@ class GameFixture : public ArenaWindowFixture {
         OpenWindow();
         app::SetMessageSinkForTest([this](const app::MessageRecord& m) {
             messages.push_back(m.text.toStdString());
+            kinds.push_back(m.kind);
             if (m.checkBox && tickCheckBox) m.checkBox->setChecked(true);
             if (answers.empty()) return QMessageBox::Yes;
             const QMessageBox::StandardButton a = answers.front();
@@ -125,6 +126,7 @@ class GameFixture : public ArenaWindowFixture {
     std::vector<std::string> commands;
     std::deque<std::pair<int16_t, std::string>> replies;
     std::vector<std::string> sounds;
+    std::vector<QMessageBox::Icon> kinds;  // of the boxes in messages
 
   private:
     QTemporaryDir dir_;

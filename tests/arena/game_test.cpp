@@ -14,7 +14,9 @@ namespace {
 
 using GameTest = GameFixture;
 
-int Square(const char* iccs) { return position::MoveSrc(position::IccsToMove(std::string(iccs) + "a0")); }
+int Square(const char* iccs) {
+    return position::MoveSrc(position::IccsToMove(std::string(iccs) + "a0"));
+}
 
 bool CellShows(board::MainWindow& w, int cell, int picture) {
     return w.imgSquares[cell]->pixmap().cacheKey() == board::Holders(0).pieces[picture].cacheKey();
@@ -29,8 +31,8 @@ TEST_F(GameTest, PressesSelectMoveAndRefuse) {
     arena::ClickSquare(Square("i0"));  // another own piece takes the selection
     EXPECT_EQ(arena::Game().SelectedSquare, Square("i0"));
     EXPECT_TRUE(CellShows(Window(), 89, 5 + 15));  // the Red rook, highlighted
-    EXPECT_TRUE(CellShows(Window(), 81, 5));        // a0 plain again
-    arena::ClickSquare(Square("i5"));  // the rook cannot jump its own pawn
+    EXPECT_TRUE(CellShows(Window(), 81, 5));       // a0 plain again
+    arena::ClickSquare(Square("i5"));              // the rook cannot jump its own pawn
     EXPECT_EQ(arena::Game().SelectedSquare, Square("i0"));
     EXPECT_EQ(MoveCount(), 1);
     EXPECT_EQ(sounds, (std::vector<std::string>{"NEWGAME", "CLICK", "CLICK", "ILLEGAL"}));
@@ -157,9 +159,13 @@ TEST_F(GameTest, SharingQuestionFollowsThePromptSetting) {
     tickCheckBox = true;
     answers = {QMessageBox::Yes, QMessageBox::No};
     NewGameAt(0);
+    kinds.clear();
     arena::ResignGame();
     EXPECT_TRUE(SawMessage("是否把这局棋分享到微博？"));
     EXPECT_EQ(app::Settings().WeiboPrompt, 0);
+    // Giving the game up is asked in a warning box; sharing is a question.
+    EXPECT_EQ(kinds.front(), QMessageBox::Warning);
+    EXPECT_EQ(kinds.back(), QMessageBox::Question);
 }
 
 TEST_F(GameTest, AbandoningForTheNextGameReportsALossWithoutMessage) {
@@ -174,6 +180,7 @@ TEST_F(GameTest, AbandoningForTheNextGameReportsALossWithoutMessage) {
     replies = {{usercenter::StatusDone, "0|2|1300|0"}};
     Window().mnArenaNext->trigger();
     EXPECT_TRUE(SawMessage("必须先放弃这盘棋才能进行下一场比赛。\r\n\r\n是否放弃这盘棋？"));
+    EXPECT_EQ(kinds.back(), QMessageBox::Warning);
     EXPECT_EQ(commands[1], "gameover&opponent=1&result=-1&black=false");
     EXPECT_EQ(commands[2], "newgame&opponent=1");
     EXPECT_FALSE(Sounded("LOSS"));
