@@ -9,10 +9,12 @@ namespace server {
 const char* Usage() {
     return "usage: usercenter [--listen HOST:PORT] [--data DIR | --database postgresql://...]\n"
            "                  [--tls-cert FILE --tls-key FILE] [--weibo-key KEY --weibo-secret SECRET]\n"
-           "                  [--weibo-api URL] [--min-version 5.52] [--test-hooks]\n"
+           "                  [--weibo-api URL] [--min-version 5.52] [--pictures DIR] [--test-hooks]\n"
            "       usercenter admin [--data DIR | --database URL] COMMAND\n"
            "  commands: add-user NAME PASSWORD [EMAIL] | set-balance NAME HUNDREDTHS | set-vip NAME 0|1\n"
-           "            set-netwins NAME N | set-password NAME PASSWORD | list\n";
+           "            set-netwins NAME N | set-password NAME PASSWORD | list\n"
+           "  --pictures DIR: the folder holding IMAGES_S, IMAGES_L, IMAGES_X and WEB for the board\n"
+           "                  pictures and the thumbnail; default the folder of this program\n";
 }
 
 std::string DefaultDataDir() {
@@ -75,6 +77,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.weiboSecret = *v;
         } else if (arg == "--weibo-api") {
             options.weiboApi = *v;
+        } else if (arg == "--pictures") {
+            options.picturesDir = *v;
         } else if (arg == "--min-version") {
             auto version = ParseVersion(*v);
             if (!version) return "--min-version wants a number such as 5.52";

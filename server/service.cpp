@@ -1,8 +1,10 @@
 #include "service.h"
 
 #include "arena.h"
+#include "board_picture.h"
 #include "captcha.h"
 #include "charset.h"
+#include "game_page.h"
 #include "pages.h"
 #include "registration.h"
 #include "weibo.h"
@@ -87,7 +89,7 @@ void RankList(Store& store, const httplib::Request& req, httplib::Response& res)
 }
 
 void Routes(httplib::Server& http, const Options& options, Store& store, ArenaService& arena,
-            const WeiboConfig& weibo) {
+            const WeiboConfig& weibo, PictureService& pictures) {
     http.Post("/pavorel/", [&](const httplib::Request& req, httplib::Response& res) {
         ArenaRequest request{req.get_header_value("Login-Version"), req.get_header_value("Login-UserName"),
                              req.get_header_value("Login-Password"), req.get_header_value("Login-Charset"), req.body};
@@ -108,6 +110,8 @@ void Routes(httplib::Server& http, const Options& options, Store& store, ArenaSe
         else ServeUsersPage(store, req, res);
     });
     RegisterPages(http, store);
+    RegisterGamePage(http);
+    RegisterPictures(http, pictures);
     if (options.testHooks) {
         // Lets the integration tests read a captcha; never enabled in production.
         http.Get("/test/captcha", [&](const httplib::Request& req, httplib::Response& res) {
@@ -170,7 +174,8 @@ bool RunService(const Options& options, Store& store) {
     }
 
     ArenaService arena(store, options.minVersion);
-    Routes(*http, options, store, arena, weibo);
+    PictureService pictures(options.picturesDir.empty() ? ExecutableFolder() : options.picturesDir);
+    Routes(*http, options, store, arena, weibo, pictures);
     http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     http->set_payload_max_length(kMaxBody);
     http->set_keep_alive_max_count(100000);
@@ -181,6 +186,9 @@ bool RunService(const Options& options, Store& store) {
     std::signal(SIGPIPE, SIG_IGN);
     // Tests start the service on port 0 and read the address from this line.
     std::cerr << "usercenter: listening on " << self << std::endl;
+    if (!pictures.Complete())
+        std::cerr << "usercenter: board pictures or the thumbnail are missing under "
+                  << (options.picturesDir.empty() ? ExecutableFolder() : options.picturesDir) << '\n';
     return http->listen_after_bind();
 }
 
