@@ -2,8 +2,9 @@
 //
 //   assetgen --out <program folder> --res <resource folder> [--sheet <contact sheet.png>]
 //
-// The program folder receives IMAGES_S, IMAGES_L, IMAGES_X and SOUNDS; the resource folder the
-// files compiled into the client (icons, portraits, button pictures, the advertisement strip).
+// The program folder receives IMAGES_S, IMAGES_L, IMAGES_X, SOUNDS and the service's WEB; the
+// resource folder the files compiled into the client (icons, portraits, button pictures, the
+// advertisement strip).
 // Output depends only on this code and the installed fonts: no clock, no unseeded randomness.
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include "portraits.h"
 #include "preview.h"
 #include "sounds.h"
+#include "web.h"
 #include "writer.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     assets::MakeBoards(program);
     assets::MakePieces(program);
     assets::MakeSounds(program);
+    assets::MakeWebPictures(program, parser.value(out));
     assets::MakePortraits(resources);
     assets::MakeIcons(resources);
     assets::MakeAdvert(resources);
