@@ -133,6 +133,7 @@ void LoadOptions(SettingsStore& store, const SettingsEnvironment& environment) {
     s.WeiboApiHost = Text(store, "Server", "WeiboApi", environment.weiboApi);
     constexpr const char* kPublishSiteKeys[kPublishSiteCount] = {"PublishAnswers", "PublishForum",
                                                                  "PublishBlog", "PublishSpace"};
+    s.WeiboAppKey = Text(store, "Server", "WeiboAppKey", environment.weiboAppKey);
     for (int i = 0; i < kPublishSiteCount; ++i) {
         s.PublishSiteHosts[i] =
             Text(store, "Server", kPublishSiteKeys[i], environment.publishSites[i]);

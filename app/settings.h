@@ -34,6 +34,7 @@ struct SettingsEnvironment {
     // Built-in hosts, used when the "Server" section names none.
     std::string userCenter, webSite, weibo, weiboApi;
     std::array<std::string, kPublishSiteCount> publishSites;
+    std::string weiboAppKey;
 };
 
 // Every stored preference and remembered value, plus ExitUrl, which is never stored.
@@ -70,6 +71,7 @@ struct SettingsState {
     // "Server" (read only): base addresses such as "http://127.0.0.1:8780"
     std::string UserCenterHost, WebSiteHost, WeiboHost, WeiboApiHost;
     std::array<std::string, kPublishSiteCount> PublishSiteHosts;
+    std::string WeiboAppKey;  // the program's key on the microblog, sent with shares
 };
 
 // This module's state: the values loaded from the store.

@@ -61,6 +61,7 @@ SettingsEnvironment CurrentEnvironment() {
     environment.webSite = LUMBROOK_WEBSITE;
     environment.weibo = LUMBROOK_WEIBO;
     environment.weiboApi = LUMBROOK_WEIBO_API;
+    environment.weiboAppKey = LUMBROOK_WEIBO_APPKEY;
     environment.publishSites = {LUMBROOK_PUBLISH_ANSWERS, LUMBROOK_PUBLISH_FORUM,
                                 LUMBROOK_PUBLISH_BLOG, LUMBROOK_PUBLISH_SPACE};
     return environment;

@@ -1,13 +1,20 @@
 #include "arena/share.h"
 
-#include "app/common.h"
-#include "app/text.h"
-
 namespace arena {
 
+namespace {
+
+std::function<void()>& Sharer() {
+    static std::function<void()> share;
+    return share;
+}
+
+}  // namespace
+
+void SetGameSharer(std::function<void()> share) { Sharer() = std::move(share); }
+
 void ShareGameToWeibo() {
-    app::ShowInformation(app::ToQString(
-        app::PickText("分享到微博的功能尚未开放。", "分享到微博的功能尚未開放。")));
+    if (Sharer()) Sharer()();
 }
 
 }  // namespace arena

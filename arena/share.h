@@ -1,10 +1,14 @@
 #pragma once
-// Sharing a finished game.
+// Sharing a finished game: the records module does it and hands the arena its procedure, so
+// that the game's end and the share command can offer it.
+#include <functional>
 
 namespace arena {
 
-// Shares the current game to Weibo. Until the sharing feature is built this tells the user it
-// is not available yet.
+// The procedure that shares the current game (set once at start-up).
+void SetGameSharer(std::function<void()> share);
+
+// Shares the current game; nothing happens before a sharer is set.
 void ShareGameToWeibo();
 
 }  // namespace arena

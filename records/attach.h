@@ -7,7 +7,8 @@ class MainWindow;
 
 namespace records {
 
-// mnGameSave, mnGamePublish, mnHelpQuote, mnHelpOther and mnHelpAbout. Called once at start-up.
+// mnGameSave, mnGamePublish, mnOptionsWeibo and the Help extras, and the arena's sharing of a
+// finished game (mnGameWeibo, btnWeibo and the question after a game). Called once at start-up.
 void AttachMainWindow(board::MainWindow* window);
 
 }  // namespace records

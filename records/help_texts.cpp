@@ -18,7 +18,7 @@ std::string AboutText(std::string_view version, int language) {
 std::string AppShareTitle(bool hashTags, int language) {
     const bool traditional = language == 1;
     const std::string name = traditional ? "雲枰" : "云枰";
-    return (hashTags ? "%23" + name + "%23" : name) + " - " +
+    return (hashTags ? "#" + name + "#" : name) + " - " +
            (traditional ? "功能超強的中國象棋教學、電腦對弈和棋譜編輯軟件"
                         : "功能超强的中国象棋教学、电脑对弈和棋谱编辑软件");
 }

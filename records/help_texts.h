@@ -22,8 +22,8 @@ inline constexpr app::TextPair kRecommendNotice = {
 // Lines are joined with CR LF. language 1 gives Traditional, anything else Simplified.
 std::string AboutText(std::string_view version, int language);
 
-// The product's title for recommending it: the name ("%23" on both sides, the encoded "#" that
-// makes it a topic on the microblog, when hashTags is set), " - " and what the product does.
+// The product's title for recommending it: the name ("#" on both sides, which makes it a topic
+// on the microblog, when hashTags is set), " - " and what the product does.
 std::string AppShareTitle(bool hashTags, int language);
 
 // The recommendation put on the clipboard: title, one space, CR LF, address.

@@ -5,6 +5,7 @@
 #include "app/encoding.h"
 #include "app/urlencode.h"
 #include "records/web.h"
+#include "records/weibo_share.h"
 
 namespace records {
 
@@ -43,13 +44,10 @@ std::string AdvertAddress(const std::string& link) {
 }
 
 std::string GameViewerAddress(const std::string& webSite, const std::vector<ReplayedPly>& plies) {
+    // The same move codes as the shared short link: the site's game page reads one form.
     std::string moves;
-    for (const ReplayedPly& ply : plies) {
-        if (!moves.empty()) moves += "+";
-        moves += ply.Coord;
-    }
-    // Coordinates are ASCII, so the code page does not matter; "+" becomes %2B.
-    return SitePage(webSite, "/s/?m=") + app::UrlEncode(moves, app::kCodePageGbk);
+    for (const ReplayedPly& ply : plies) moves += MoveShortCode(ply.Move);
+    return SitePage(webSite, "/s/?m=") + moves;
 }
 
 std::string PublishText(const PublishInput& input) {

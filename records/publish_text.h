@@ -32,8 +32,8 @@ struct PublishInput {
 // "https://"), else "http://" in front of it.
 std::string AdvertAddress(const std::string& link);
 
-// The address of the site's game page showing the plies: WebSite, "/s/?m=", and the coordinate
-// forms joined with "+", URL-encoded.
+// The address of the site's game page showing the plies: WebSite, "/s/?m=" and the short code
+// of every ply, as the shared game link writes them.
 std::string GameViewerAddress(const std::string& webSite, const std::vector<ReplayedPly>& plies);
 
 // The published text in input.Format (a value outside 0..4 is taken as plain text). Lines end

@@ -100,7 +100,7 @@ TEST(Publish, ExactTextPerFormat) {
         {Input(3, 0, 3, "1-0"),
          "小明(1500) 先胜 关羽(1850) - 云枰竞技场<br>\r\n"
          "中炮对屏风马(C00)<br>\r\n"
-         "<iframe src=\"http://www.lumbrook.test/s/?m=H2-E2%2BH9-G7%2BH0-G2\" width=\"324\" "
+         "<iframe src=\"http://www.lumbrook.test/s/?m=HTukd1\" width=\"324\" "
          "height=\"396\"></iframe><br>\r\n"
          "<font color=\"#003333\"> 1. 炮二平五 马８进７<br>\r\n"
          " 2. 马二进三 1-0<br>\r\n"
@@ -109,7 +109,7 @@ TEST(Publish, ExactTextPerFormat) {
         {Input(3, 1, 2, "0-1"),
          "小明(1500) 先負 關羽(1850) - 雲枰競技場<br>\r\n"
          "中炮對屏風馬(C00)<br>\r\n"
-         "<iframe src=\"http://www.lumbrook.test/s/?m=H2-E2%2BH9-G7\" width=\"324\" "
+         "<iframe src=\"http://www.lumbrook.test/s/?m=HTuk\" width=\"324\" "
          "height=\"396\"></iframe><br>\r\n"
          "<font color=\"#003333\"> 1. 炮二平五 馬８進７<br>\r\n"
          " 0-1<br>\r\n"
@@ -118,7 +118,7 @@ TEST(Publish, ExactTextPerFormat) {
         {Input(4, 0, 4, "1/2-1/2"),
          "小明(1500) 先和 关羽(1850) - 云枰竞技场<br>\r\n"
          "中炮对屏风马(C00)<br>\r\n"
-         "<iframe src=\"http://www.lumbrook.test/s/?m=H2-E2%2BH9-G7%2BH0-G2%2BI9-H9\" "
+         "<iframe src=\"http://www.lumbrook.test/s/?m=HTukd1LQ\" "
          "width=\"324\" height=\"396\"></iframe><br>\r\n"
          "<font color=\"#003333\"> 1. 炮二平五 马８进７<br>\r\n"
          " 2. 马二进三 车９平８<br>\r\n"
@@ -153,7 +153,7 @@ TEST(Publish, HtmlFormatsShowOutsideTextAsText) {
     const char* expected =
         "&lt;h1&gt;小明&lt;/h1&gt;(1500) 先胜 &quot;A&amp;B&quot;(1850) - 云枰竞技场<br>\r\n"
         "中炮&lt;script&gt;(C00)<br>\r\n"
-        "<iframe src=\"http://www.lumbrook.test/s/?m=H2-E2\" width=\"324\" "
+        "<iframe src=\"http://www.lumbrook.test/s/?m=HT\" width=\"324\" "
         "height=\"396\"></iframe><br>\r\n"
         "<font color=\"#003333\"> 1. 炮二平五 1-0<br>\r\n"
         "</font>===============================================<br>\r\n"
@@ -196,7 +196,7 @@ TEST(Publish, AdvertLinkKeepsItsScheme) {
 
 TEST(Publish, ViewerAddressListsTheCoordinates) {
     EXPECT_EQ(records::GameViewerAddress("https://www.lumbrook.test/", kSimplified),
-              "https://www.lumbrook.test/s/?m=H2-E2%2BH9-G7%2BH0-G2%2BI9-H9");
+              "https://www.lumbrook.test/s/?m=HTukd1LQ");
     EXPECT_EQ(records::GameViewerAddress("http://127.0.0.1:8780", {}),
               "http://127.0.0.1:8780/s/?m=");
 }

@@ -1,14 +1,18 @@
 // The records on a real main window after a game played against the scripted engine: the PGN
 // file, the publishing dialog and the Help extras.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include "app/encoding.h"
 #include "app/shell.h"
@@ -16,6 +20,7 @@
 #include "position/ecco.h"
 #include "records/attach.h"
 #include "records/frm_publish.h"
+#include "records/frm_weibo_options.h"
 #include "records/help_extras.h"
 #include "records/opening_text.h"
 #include "tests/arena/game_fixture.h"
@@ -32,6 +37,8 @@ class RecordsWindowTest : public GameFixture {
         app::Settings().WebSiteHost = "http://127.0.0.1:8780";
         app::Settings().AdvertText = "本棋谱由云枰生成，欢迎访问";
         app::Settings().AdvertLink = "www.example.org";
+        app::Settings().WeiboHost = "https://weibo.test";
+        app::Settings().WeiboAppKey = "718290415";
         app::Settings().PublishSiteHosts = {"https://answers.example", "https://forum.example",
                                             "https://blog.example", "https://space.example"};
         EccoInitOpenVar(0);
@@ -168,6 +175,82 @@ TEST_F(RecordsWindowTest, PublishItemShowsTheDialogOverTheWindow) {
     EXPECT_TRUE(shown);
 }
 
+// The parameters of the share page last opened.
+QUrlQuery ShareQuery(const std::vector<std::string>& opened) {
+    if (opened.empty()) return {};
+    return QUrlQuery(QUrl(QString::fromStdString(opened.back())));
+}
+
+TEST_F(RecordsWindowTest, SharingOpensTheSharePageWithLinkAndMiddlePicture) {
+    app::Settings().WeiboPrompt = 3;  // offered after every game; the fixture answers Yes
+    app::Settings().WeiboBoard = true;
+    app::Settings().WeiboSize = 3;
+    app::Settings().WeiboBoardL = 2;
+    app::Settings().WeiboPiecesL = 1;
+    PlayAndResign();
+    ASSERT_EQ(opened.size(), 1u) << "the question after the game leads to the share page";
+    EXPECT_EQ(opened[0].rfind("https://weibo.test/share/share.php?title=", 0), 0u);
+    const QUrlQuery query = ShareQuery(opened);
+    const std::string opponent = arena::OpponentName(0);
+    EXPECT_EQ(query.queryItemValue("title", QUrl::FullyDecoded).toStdString(),
+              "我败给了#云枰#竞技场的" + opponent);
+    const std::string link = query.queryItemValue("url", QUrl::FullyDecoded).toStdString();
+    EXPECT_EQ(link.rfind("http://127.0.0.1:8780/s/?m=HTukd1w6&e=", 0), 0u) << link;
+    EXPECT_NE(link.find("&r=3&t="), std::string::npos);
+    EXPECT_TRUE(link.ends_with("&c=gbk"));
+    // Four plies: the picture shows the position after the third.
+    const QString picture = query.queryItemValue("pic", QUrl::FullyDecoded);
+    EXPECT_EQ(QUrlQuery(QUrl(picture)).queryItemValue("fen", QUrl::FullyDecoded).replace('+', ' '),
+              QString("rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b"));
+    EXPECT_TRUE(
+        picture.startsWith("http://127.0.0.1:8780/pub/board.jsp?size=3&board=2&pieces=1&fen="));
+    EXPECT_EQ(query.queryItemValue("appkey"), QString("718290415"));
+
+    app::Settings().WeiboBoard = false;  // no picture: no "pic" part at all
+    Window().mnGameWeibo->trigger();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].find("&pic="), std::string::npos);
+}
+
+TEST_F(RecordsWindowTest, WeiboOptionsTakeEffectAtOnce) {
+    app::Settings().WeiboBoard = true;
+    app::Settings().WeiboSize = 2;
+    app::Settings().WeiboBoardS = 4;
+    app::Settings().WeiboPrompt = 1;
+    records::frmWeiboOptions dialog(&Window());
+    EXPECT_TRUE(dialog.optSize[2]->isChecked());
+    EXPECT_EQ(dialog.cmbBoard->count(), 9);
+    EXPECT_EQ(dialog.cmbBoard->currentIndex(), 4);
+    EXPECT_EQ(dialog.cmbPrompt->currentIndex(), 1);
+    EXPECT_NE(dialog.txtBoardUrl->text().indexOf("size=2&board=4&pieces=0&fen="), -1);
+
+    dialog.optSize[0]->click();  // the simple picture: one board, the two scripts
+    EXPECT_EQ(app::Settings().WeiboSize, 0);
+    EXPECT_EQ(dialog.cmbBoard->count(), 1);
+    EXPECT_EQ(dialog.cmbBoard->itemText(0), QString("默认"));
+    EXPECT_EQ(dialog.cmbPieces->count(), 2);
+    dialog.cmbPieces->setCurrentIndex(1);
+    emit dialog.cmbPieces->activated(1);
+    EXPECT_TRUE(app::Settings().WeiboTrad);
+    EXPECT_NE(dialog.txtBoardUrl->text().indexOf("size=0&board=0&pieces=1&fen="), -1);
+    EXPECT_EQ(app::Settings().WeiboBoardS, 4) << "the simple type stores no board style";
+
+    dialog.optSize[3]->click();
+    dialog.cmbBoard->setCurrentIndex(6);
+    emit dialog.cmbBoard->activated(6);
+    EXPECT_EQ(app::Settings().WeiboBoardL, 6);
+
+    dialog.chkBoard->click();  // off: no picture, the picture controls go grey
+    EXPECT_FALSE(app::Settings().WeiboBoard);
+    EXPECT_TRUE(dialog.txtBoardUrl->text().isEmpty());
+    EXPECT_FALSE(dialog.cmbBoard->isEnabled());
+    EXPECT_FALSE(dialog.optSize[0]->isEnabled());
+
+    dialog.cmbPrompt->setCurrentIndex(3);
+    emit dialog.cmbPrompt->activated(3);
+    EXPECT_EQ(app::Settings().WeiboPrompt, 3);
+}
+
 TEST_F(RecordsWindowTest, HelpExtras) {
     records::FillQuotations();
     Window().mnHelpQuote->trigger();
@@ -185,6 +268,15 @@ TEST_F(RecordsWindowTest, HelpExtras) {
     EXPECT_TRUE(lines[0].endsWith(' '));
     EXPECT_EQ(lines[1], QString("http://127.0.0.1:8780/lumbrook/lumbrook.htm"));
     EXPECT_TRUE(SawMessage("推荐链接已复制到剪贴板"));
+
+    Window().mnHelpWeibo->trigger();
+    const QUrlQuery query = ShareQuery(opened);
+    EXPECT_EQ(query.queryItemValue("title", QUrl::FullyDecoded).toStdString(),
+              "#云枰# - 功能超强的中国象棋教学、电脑对弈和棋谱编辑软件");
+    EXPECT_EQ(query.queryItemValue("url", QUrl::FullyDecoded),
+              QString("http://127.0.0.1:8780/lumbrook/lumbrook.htm"));
+    EXPECT_EQ(query.queryItemValue("pic", QUrl::FullyDecoded),
+              QString("http://127.0.0.1:8780/lumbrook/screenshot_thumbnail.gif"));
 }
 
 }  // namespace
