@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "usercenter/frm_register.h"
+#include "usercenter/frm_weibo_web.h"
 #include "usercenter/http_fetch.h"
 #include "usercenter/messages.h"
 #include "usercenter/protocol.h"
@@ -186,6 +187,17 @@ void frmLogin::SendWeiboSignIn() {
     Send(Network().get(request));
 }
 
+void frmLogin::SignInWithWeibo() {
+    if (busy()) return;
+    {
+        // The browser exists only while its window is open.
+        frmWeiboWeb window(this);
+        window.exec();
+    }
+    if (Session().WeiboCode.empty()) return;
+    SendWeiboSignIn();
+}
+
 void frmLogin::Send(QNetworkReply* reply) {
     reply->setParent(this);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -250,15 +262,10 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == lblWeibo) {
-        if (WeiboSignInHandler()) WeiboSignInHandler()(this);
+        SignInWithWeibo();
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-std::function<void(frmLogin*)>& WeiboSignInHandler() {
-    static std::function<void(frmLogin*)> handler;
-    return handler;
 }
 
 void ShowLoginDialog() {

@@ -3,7 +3,6 @@
 // through: it sends the pending LoginCommand with the session's credentials, shows a waiting
 // state, interprets the reply and closes itself, leaving LoginStatus for its caller.
 #include <QNetworkReply>
-#include <functional>
 
 #include "usercenter/request_dialog.h"
 
@@ -24,6 +23,9 @@ class frmLogin : public RequestDialog {
     void SendLoginCommand();
     // Sends the Weibo sign-in with the session's WeiboCode; the reply is handled as any other.
     void SendWeiboSignIn();
+    // What clicking lblWeibo does: shows frmWeiboWeb modally, owned by this dialog, and sends
+    // the Weibo sign-in only when it came back with a code. Nothing while busy.
+    void SignInWithWeibo();
 
     QLabel* lblUserName;
     QLineEdit* txtUserName;
@@ -47,9 +49,6 @@ class frmLogin : public RequestDialog {
     void HandleLoginReply(QNetworkReply* reply);
     void Finish(int16_t status);
 };
-
-// The Weibo sign-in started by lblWeibo (the Weibo window lives elsewhere); nothing when unset.
-std::function<void(frmLogin*)>& WeiboSignInHandler();
 
 // Opens the link labels' pages and makes a label look like a link.
 QLabel* MakeLinkLabel(const QString& caption, QWidget* parent);
