@@ -1,19 +1,18 @@
 #include "board_picture.h"
 
-#include "wire.h"
-#include "position/board.h"
-#include "position/vocabulary.h"
+#include <httplib.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+
+#include "position/board.h"
+#include "position/vocabulary.h"
+#include "wire.h"
 
 namespace server {
 namespace {
@@ -31,13 +30,17 @@ struct PictureType {
 const PictureType kTypes[kPictureTypes] = {
     {"WEB", 40, {"SIMPLE.PNG"}, {"SIMPLE0", "SIMPLE1"}, ".PNG"},
     {"WEB", 40, {"PRINT.PNG"}, {"PRINT0", "PRINT1"}, ".PNG"},
-    {"IMAGES_S", 40,
-     {"WOOD.JPG", "GREEN.JPG", "WHITE.JPG", "SHEET.JPG", "CANVAS.JPG", "DROPS.JPG", "QIANHONG.GIF", "XQSTUDIO.GIF",
-      "MOVESKY.GIF"},
-     {"WOOD", "DELICATE", "POLISH", "COMIC", "XQSTUDIO", "MOVESKY"}, ".GIF"},
-    {"IMAGES_L", 56,
+    {"IMAGES_S",
+     40,
+     {"WOOD.JPG", "GREEN.JPG", "WHITE.JPG", "SHEET.JPG", "CANVAS.JPG", "DROPS.JPG", "QIANHONG.GIF",
+      "XQSTUDIO.GIF", "MOVESKY.GIF"},
+     {"WOOD", "DELICATE", "POLISH", "COMIC", "XQSTUDIO", "MOVESKY"},
+     ".GIF"},
+    {"IMAGES_L",
+     56,
      {"WOOD.JPG", "GREEN.JPG", "WHITE.JPG", "SHEET.JPG", "CANVAS.JPG", "DROPS.JPG", "QIANHONG.GIF"},
-     {"WOOD", "DELICATE", "POLISH", "COMIC"}, ".GIF"},
+     {"WOOD", "DELICATE", "POLISH", "COMIC"},
+     ".GIF"},
     {"IMAGES_X", 72, {"WOOD.JPG"}, {"COMIC"}, ".GIF"},
 };
 
@@ -47,6 +50,14 @@ const char* const kThumbnailPath = "WEB/SCREENSHOT_THUMBNAIL.GIF";
 constexpr int kCellOrigin = 8;
 // Longer than any FEN of a real position in either form.
 constexpr size_t kMaxFenLength = 128;
+
+// Picture i of a set (Red K A B N R C P, then Black) as the client names it: "RK.GIF".
+std::string PieceFileName(int i, const char* extension) {
+    std::string name = i < 7 ? "R" : "B";
+    name += position::PieceLetter(i % 7);
+    name += extension;
+    return name;
+}
 
 std::string ETagOf(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -67,6 +78,7 @@ std::string EncodePng(const QImage& image) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(85);
     if (!writer.write(image)) return {};
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
@@ -77,8 +89,8 @@ bool IsNotModified(const httplib::Request& req, const std::string& etag) {
 }
 
 // A picture for a query never changes, so browsers and proxies may keep it for good.
-void SendPicture(const httplib::Request& req, httplib::Response& res, const PictureService::Picture& picture,
-                 const char* type) {
+void SendPicture(const httplib::Request& req, httplib::Response& res,
+                 const PictureService::Picture& picture, const char* type) {
     res.set_header("Cache-Control", "public, max-age=31536000, immutable");
     res.set_header("ETag", picture.etag);
     if (IsNotModified(req, picture.etag)) {
@@ -96,7 +108,8 @@ void BadRequest(httplib::Response& res, const std::string& reason) {
 }  // namespace
 
 std::optional<PictureRequest> ParsePictureRequest(std::string_view size, std::string_view board,
-                                                  std::string_view pieces, std::string_view fen, std::string& error) {
+                                                  std::string_view pieces, std::string_view fen,
+                                                  std::string& error) {
     PictureRequest request;
     auto type = ParseInteger(size, 0, kPictureTypes - 1);
     if (!type) {
@@ -105,10 +118,13 @@ std::optional<PictureRequest> ParsePictureRequest(std::string_view size, std::st
     }
     request.type = static_cast<int>(*type);
     const PictureType& row = kTypes[request.type];
-    auto boardIndex = board.empty() ? std::optional<std::int64_t>(0)
-                                    : ParseInteger(board, 0, static_cast<std::int64_t>(row.boards.size()) - 1);
-    auto pieceIndex = pieces.empty() ? std::optional<std::int64_t>(0)
-                                     : ParseInteger(pieces, 0, static_cast<std::int64_t>(row.pieceSets.size()) - 1);
+    auto boardIndex =
+        board.empty() ? std::optional<std::int64_t>(0)
+                      : ParseInteger(board, 0, static_cast<std::int64_t>(row.boards.size()) - 1);
+    auto pieceIndex =
+        pieces.empty()
+            ? std::optional<std::int64_t>(0)
+            : ParseInteger(pieces, 0, static_cast<std::int64_t>(row.pieceSets.size()) - 1);
     if (!boardIndex || !pieceIndex) {
         error = "board or pieces out of range for size " + std::to_string(request.type);
         return std::nullopt;
@@ -148,7 +164,8 @@ std::shared_ptr<const QImage> PictureService::LoadBoard(int type, int board) {
     auto& slot = boards_[type * 16 + board];
     if (!slot) {
         const PictureType& row = kTypes[type];
-        QImage image = LoadImage(folder_ + "/" + row.folder + "/" + row.boards.begin()[board], QImage::Format_RGB32);
+        QImage image = LoadImage(folder_ + "/" + row.folder + "/" + row.boards.begin()[board],
+                                 QImage::Format_RGB32);
         if (!image.isNull()) slot = std::make_shared<const QImage>(std::move(image));
     }
     return slot;
@@ -159,11 +176,12 @@ std::shared_ptr<const PictureService::PieceSet> PictureService::LoadPieces(int t
     auto& slot = pieceSets_[type * 16 + pieces];
     if (!slot) {
         const PictureType& row = kTypes[type];
-        const std::string set = folder_ + "/" + row.folder + "/" + row.pieceSets.begin()[pieces] + "/";
+        const std::string set =
+            folder_ + "/" + row.folder + "/" + row.pieceSets.begin()[pieces] + "/";
         auto loaded = std::make_shared<PieceSet>();
         for (int i = 0; i < 14; ++i) {
-            const std::string name = std::string(1, i < 7 ? 'R' : 'B') + position::PieceLetter(i % 7);
-            loaded->pieces[i] = LoadImage(set + name + row.pieceExtension, QImage::Format_ARGB32_Premultiplied);
+            loaded->pieces[i] = LoadImage(set + PieceFileName(i, row.pieceExtension),
+                                          QImage::Format_ARGB32_Premultiplied);
             if (loaded->pieces[i].isNull()) return nullptr;
         }
         slot = loaded;
@@ -192,7 +210,8 @@ std::optional<PictureService::Picture> PictureService::Render(const PictureReque
             const char letter = request.placement[cell];
             if (letter == '.') continue;
             const bool black = letter >= 'a';
-            const auto type = std::string_view(kPieceLetters).find(black ? static_cast<char>(letter - 32) : letter);
+            const auto type = std::string_view(kPieceLetters)
+                                  .find(black ? static_cast<char>(letter - 32) : letter);
             painter.drawImage(kCellOrigin + cell % 9 * pitch, kCellOrigin + cell / 9 * pitch,
                               pieces->pieces[type + (black ? 7 : 0)]);
         }
@@ -237,9 +256,7 @@ bool PictureService::Complete() const {
             if (!fs::exists(base / board)) return false;
         for (const char* set : row.pieceSets)
             for (int i = 0; i < 14; ++i)
-                if (!fs::exists(base / set / (std::string(1, i < 7 ? 'R' : 'B') + position::PieceLetter(i % 7) +
-                                              row.pieceExtension)))
-                    return false;
+                if (!fs::exists(base / set / PieceFileName(i, row.pieceExtension))) return false;
     }
     return fs::exists(fs::path(folder_) / kThumbnailPath);
 }
@@ -247,8 +264,9 @@ bool PictureService::Complete() const {
 void RegisterPictures(httplib::Server& server, PictureService& pictures) {
     server.Get("/pub/board.jsp", [&pictures](const httplib::Request& req, httplib::Response& res) {
         std::string error;
-        auto request = ParsePictureRequest(req.get_param_value("size"), req.get_param_value("board"),
-                                           req.get_param_value("pieces"), req.get_param_value("fen"), error);
+        auto request =
+            ParsePictureRequest(req.get_param_value("size"), req.get_param_value("board"),
+                                req.get_param_value("pieces"), req.get_param_value("fen"), error);
         if (!request) return BadRequest(res, error);
         auto picture = pictures.Render(*request);
         if (!picture) {
@@ -258,14 +276,15 @@ void RegisterPictures(httplib::Server& server, PictureService& pictures) {
         }
         SendPicture(req, res, *picture, "image/png");
     });
-    server.Get("/lumbrook/screenshot_thumbnail.gif", [&pictures](const httplib::Request& req, httplib::Response& res) {
-        auto picture = pictures.Thumbnail();
-        if (!picture) {
-            res.status = 404;
-            return;
-        }
-        SendPicture(req, res, *picture, "image/gif");
-    });
+    server.Get("/lumbrook/screenshot_thumbnail.gif",
+               [&pictures](const httplib::Request& req, httplib::Response& res) {
+                   auto picture = pictures.Thumbnail();
+                   if (!picture) {
+                       res.status = 404;
+                       return;
+                   }
+                   SendPicture(req, res, *picture, "image/gif");
+               });
 }
 
 }  // namespace server

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QImage>
-
 #include <cstdint>
 #include <list>
 #include <map>
@@ -39,7 +38,8 @@ struct PictureRequest {
 // Checks the query values. board and pieces may be empty (index 0); size and fen may not. On
 // failure returns nullopt and a short reason in error.
 std::optional<PictureRequest> ParsePictureRequest(std::string_view size, std::string_view board,
-                                                  std::string_view pieces, std::string_view fen, std::string& error);
+                                                  std::string_view pieces, std::string_view fen,
+                                                  std::string& error);
 
 // The folder the service finds its pictures in by default: the folder of its own executable.
 std::string ExecutableFolder();

@@ -28,7 +28,8 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-std::optional<std::vector<position::Move>> CheckedMoves(std::string_view codes, GameLinkError& error) {
+std::optional<std::vector<position::Move>> CheckedMoves(std::string_view codes,
+                                                        GameLinkError& error) {
     if (codes.size() % 2 != 0) {
         error.message = "着法代码的长度应为偶数。";
         return std::nullopt;
@@ -53,8 +54,8 @@ std::optional<std::vector<position::Move>> CheckedMoves(std::string_view codes, 
 }
 
 bool IsEccoCode(std::string_view code) {
-    return code.size() == 3 && code[0] >= 'A' && code[0] <= 'E' && code[1] >= '0' && code[1] <= '9' &&
-           code[2] >= '0' && code[2] <= '9';
+    return code.size() == 3 && code[0] >= 'A' && code[0] <= 'E' && code[1] >= '0' &&
+           code[1] <= '9' && code[2] >= '0' && code[2] <= '9';
 }
 
 }  // namespace
@@ -132,10 +133,12 @@ std::optional<LinkCodePage> ParseLinkCodePage(std::string_view name) {
 
 std::optional<DecodedText> DecodeLinkText(std::string_view bytes, LinkCodePage page) {
     if (page != LinkCodePage::kBig5) {
-        if (auto text = DecodeText(bytes, Charset::kGbk)) return DecodedText{std::move(*text), Charset::kGbk};
+        if (auto text = DecodeText(bytes, Charset::kGbk))
+            return DecodedText{std::move(*text), Charset::kGbk};
         if (page == LinkCodePage::kGbk) return std::nullopt;
     }
-    if (auto text = DecodeText(bytes, Charset::kBig5)) return DecodedText{std::move(*text), Charset::kBig5};
+    if (auto text = DecodeText(bytes, Charset::kBig5))
+        return DecodedText{std::move(*text), Charset::kBig5};
     return std::nullopt;
 }
 
@@ -151,7 +154,8 @@ std::optional<GameLink> ParseGameLink(const GameLinkQuery& query, GameLinkError&
     }
     game.ecco = query.ecco;
 
-    if (query.result.empty() || query.result == "0") game.redResult = 0;
+    if (query.result.empty() || query.result == "0")
+        game.redResult = 0;
     else if (query.result.size() == 1 && query.result[0] >= '1' && query.result[0] <= '3')
         game.redResult = query.result[0] - '0';
     else {
@@ -174,7 +178,8 @@ std::optional<GameLink> ParseGameLink(const GameLinkQuery& query, GameLinkError&
     for (Field field : {Field{query.title, game.title, "标题"}, Field{query.red, game.red, "红方"},
                         Field{query.black, game.black, "黑方"}}) {
         if (field.encoded.empty()) continue;
-        auto bytes = field.encoded.size() > kMaxLinkTextChars ? std::nullopt : Base64UrlDecode(field.encoded);
+        auto bytes = field.encoded.size() > kMaxLinkTextChars ? std::nullopt
+                                                              : Base64UrlDecode(field.encoded);
         auto text = bytes ? DecodeLinkText(*bytes, *page) : std::nullopt;
         if (!text) {
             error.message = std::string(field.name) + "的编码有误。";

@@ -67,7 +67,7 @@ struct GameLink {
     std::string title;                  // UTF-8; "" when absent
     std::string red;
     std::string black;
-    bool traditional = false;           // the texts came in Big5: the sender reads Traditional
+    bool traditional = false;  // the texts came in Big5: the sender reads Traditional
 };
 
 // Checks every field. Returns the game, or a message for the reader naming what is wrong.

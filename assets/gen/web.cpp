@@ -108,10 +108,9 @@ QImage Thumbnail(const QString& programFolder) {
     p.fillRect(0, 0, kWidth, kTitleBar, bar);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawPath(CenteredText(QString::fromUtf16(u"云枰竞技场"), CjkFont(FontKind::Sans, QFont::Bold), 10,
-                            QPointF(40, kTitleBar / 2.0)));
-    for (int i = 0; i < 3; ++i)
-        p.drawRect(QRectF(kWidth - 14 - i * 13, 4, 9, 8));
+    p.drawPath(CenteredText(QString::fromUtf16(u"云枰竞技场"), CjkFont(FontKind::Sans, QFont::Bold),
+                            10, QPointF(40, kTitleBar / 2.0)));
+    for (int i = 0; i < 3; ++i) p.drawRect(QRectF(kWidth - 14 - i * 13, 4, 9, 8));
 
     const int boardHeight = kHeight - kTitleBar - 2 * kMargin;
     const QImage small = board.scaledToHeight(boardHeight, Qt::SmoothTransformation);

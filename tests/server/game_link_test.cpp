@@ -1,15 +1,18 @@
 // Decoding a shared game link and checking a board picture request: short move codes, base64url,
 // the link's code pages, and the style tables of the picture types.
-#include "board_picture.h"
 #include "game_link.h"
-#include "position/vocabulary.h"
 
 #include <gtest/gtest.h>
+
+#include "board_picture.h"
+#include "position/vocabulary.h"
 
 namespace server {
 namespace {
 
-position::Move Iccs(const char* text) { return static_cast<position::Move>(position::IccsToMove(text)); }
+position::Move Iccs(const char* text) {
+    return static_cast<position::Move>(position::IccsToMove(text));
+}
 
 TEST(ShortCode, KnownMoves) {
     const struct {
@@ -31,8 +34,9 @@ TEST(ShortCode, KnownMoves) {
 
 TEST(ShortCode, EveryLegalMoveRoundTrips) {
     // The start, a crowded middle game and a bare endgame: every piece kind and direction.
-    for (const char* fen : {position::kStartFen, "r1bakab1r/9/1cn4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2B1NC1/9/RN1AKA2R b",
-                            "3k5/4a4/9/9/9/9/9/4B4/4A4/3AK4 w"}) {
+    for (const char* fen :
+         {position::kStartFen, "r1bakab1r/9/1cn4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2B1NC1/9/RN1AKA2R b",
+          "3k5/4a4/9/9/9/9/9/4B4/4A4/3AK4 w"}) {
         position::Board board;
         ASSERT_TRUE(position::SetFen(board, fen)) << fen;
         position::Move moves[position::kMaxMoves];
@@ -69,11 +73,11 @@ TEST(Base64Url, Decoding) {
         {"Zg", "f"},
         {"Zm8", "fo"},
         {"Zm9v", "foo"},
-        {"Zg==", "f"},               // padding left on is tolerated
-        {"-_8", "\xfb\xff"},          // the two url-safe characters
-        {"Z", std::nullopt},          // six bits make no byte
+        {"Zg==", "f"},        // padding left on is tolerated
+        {"-_8", "\xfb\xff"},  // the two url-safe characters
+        {"Z", std::nullopt},  // six bits make no byte
         {"Zm9vY", std::nullopt},
-        {"Zm+v", std::nullopt},       // standard base64's "+" and "/" are not in the alphabet
+        {"Zm+v", std::nullopt},  // standard base64's "+" and "/" are not in the alphabet
         {"Zm/v", std::nullopt},
         {"Zm 9v", std::nullopt},
     };
@@ -84,10 +88,12 @@ TEST(LinkCodePage, NamesAndGuessing) {
     EXPECT_EQ(ParseLinkCodePage(""), LinkCodePage::kGuess);
     EXPECT_EQ(ParseLinkCodePage("GBK"), LinkCodePage::kGbk);
     EXPECT_EQ(ParseLinkCodePage("Big5"), LinkCodePage::kBig5);
-    for (const char* bad : {"utf-8", "gb2312", "big-5", " gbk"}) EXPECT_FALSE(ParseLinkCodePage(bad)) << bad;
+    for (const char* bad : {"utf-8", "gb2312", "big-5", " gbk"})
+        EXPECT_FALSE(ParseLinkCodePage(bad)) << bad;
 
-    const std::string gbk = "\xba\xec\xb7\xbd";                        // 红方
-    const std::string big5 = "\xb9\xef\xa7\xbd\xa1\x41\xac\xf5\xb3\xd3";  // 對局，紅勝: A141 is no GBK character
+    const std::string gbk = "\xba\xec\xb7\xbd";  // 红方
+    const std::string big5 =
+        "\xb9\xef\xa7\xbd\xa1\x41\xac\xf5\xb3\xd3";  // 對局，紅勝: A141 is no GBK character
     const struct {
         std::string bytes;
         LinkCodePage page;
@@ -144,7 +150,8 @@ TEST(GameLink, BadLinks) {
         {{"HTd1", "", "", "", "", "", ""}, "h0g2 is Red's move, but Black is to move"},
         {{"AA", "", "", "", "", "", ""}, "a code that names no move"},
         {{"HT!!", "", "", "", "", "", ""}, "outside the alphabet"},
-        {{std::string(2 * (kMaxLinkPlies + 1), 'A'), "", "", "", "", "", ""}, "more plies than a record holds"},
+        {{std::string(2 * (kMaxLinkPlies + 1), 'A'), "", "", "", "", "", ""},
+         "more plies than a record holds"},
         {{"", "F00", "", "", "", "", ""}, "no such ECCO code"},
         {{"", "B5", "", "", "", "", ""}, "short ECCO code"},
         {{"", "", "4", "", "", "", ""}, "no result code 4"},
@@ -189,7 +196,8 @@ TEST(PictureRequest, StyleTablesAndFen) {
         {"3", "00x", "0", start + " w", false, "board not a number"},
         {"3", "0", "0", "", false, "fen is required"},
         {"3", "0", "0", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9 w", false, "nine rows"},
-        {"3", "0", "0", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBA1ABNR w", false, "no red king"},
+        {"3", "0", "0", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBA1ABNR w", false,
+         "no red king"},
         {"3", "0", "0", std::string(200, '9'), false, "overlong"},
     };
     for (const auto& row : rows) {

@@ -1,17 +1,17 @@
 // The shared game page, the board pictures and the thumbnail, fetched from the real usercenter on
 // a loopback port as a browser or Weibo's picture fetcher would.
-#include "server_process.h"
-
-#include <QByteArray>
-#include <QImage>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <iconv.h>
 
+#include <QByteArray>
+#include <QImage>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
+
+#include "server_process.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ std::string Base64Url(const std::string& bytes) {
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
+        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                           static_cast<unsigned char>(bytes[i + 1]) << 8 |
                            static_cast<unsigned char>(bytes[i + 2]);
         for (int shift : {18, 12, 6, 0}) out += alphabet[(v >> shift) & 63];
     }
@@ -100,24 +101,28 @@ class PagesTest : public ::testing::Test {
 };
 
 TEST_F(PagesTest, GamePageShowsTheGame) {
-    const std::string link = std::string("/s/?m=") + kMoves + "&e=E99&r=1&t=" +
-                             Base64Url(Encode("<b>周末对局</b>", "GBK")) + "&w=" +
-                             Base64Url(Encode("张三<script>(1800)", "GBK")) + "&b=" +
-                             Base64Url(Encode("李四&\"x\"", "GBK"));
+    const std::string link = std::string("/s/?m=") + kMoves +
+                             "&e=E99&r=1&t=" + Base64Url(Encode("<b>周末对局</b>", "GBK")) +
+                             "&w=" + Base64Url(Encode("张三<script>(1800)", "GBK")) +
+                             "&b=" + Base64Url(Encode("李四&\"x\"", "GBK"));
     auto res = Get(link);
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=UTF-8");
     const std::string& page = res->body;
-    for (const char* text : {"&lt;b&gt;周末对局&lt;/b&gt;", "张三&lt;script&gt;(1800)", "李四&amp;&quot;x&quot;",
-                             "红胜", "炮二平五", "马８进７", "马二进三", "车９平８", "id=\"next\""})
+    for (const char* text :
+         {"&lt;b&gt;周末对局&lt;/b&gt;", "张三&lt;script&gt;(1800)", "李四&amp;&quot;x&quot;",
+          "红胜", "炮二平五", "马８进７", "马二进三", "车９平８", "id=\"next\""})
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Text from the link never opens a tag of its own.
-    for (const char* raw : {"<b>", "<script>(", "&\"x"}) EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+    for (const char* raw : {"<b>", "<script>(", "&\"x"})
+        EXPECT_EQ(page.find(raw), std::string::npos) << raw;
     // The classifier names the opening from the moves; the link's code only stands in for a game
     // without moves.
     std::smatch opening;
-    ASSERT_TRUE(std::regex_search(page, opening, std::regex("开局：([^<]+)\\(([A-E][0-9][0-9])\\)</p>"))) << page;
+    ASSERT_TRUE(
+        std::regex_search(page, opening, std::regex("开局：([^<]+)\\(([A-E][0-9][0-9])\\)</p>")))
+        << page;
     EXPECT_EQ(opening[2].str()[0], 'B');
     EXPECT_FALSE(opening[1].str().empty());
 
@@ -172,20 +177,23 @@ TEST_F(PagesTest, BoardPicturesOfEveryType) {
     const struct {
         int type, board, pieces, width, height;
     } rows[] = {
-        {0, 0, 1, 377, 417}, {1, 0, 0, 377, 417}, {2, 8, 5, 377, 417}, {3, 6, 3, 521, 577}, {4, 0, 0, 665, 737},
+        {0, 0, 1, 377, 417}, {1, 0, 0, 377, 417}, {2, 8, 5, 377, 417},
+        {3, 6, 3, 521, 577}, {4, 0, 0, 665, 737},
     };
     // After 炮二平五 the picture must change: the FEN is drawn, not ignored.
     const std::string moved = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b";
     for (const auto& row : rows) {
         const std::string query = "/pub/board.jsp?size=" + std::to_string(row.type) +
-                                  "&board=" + std::to_string(row.board) + "&pieces=" + std::to_string(row.pieces) +
-                                  "&fen=";
+                                  "&board=" + std::to_string(row.board) +
+                                  "&pieces=" + std::to_string(row.pieces) + "&fen=";
         auto start = Get(query + UrlEncode(kStart + " w"));
         ASSERT_TRUE(start);
         ASSERT_EQ(start->status, 200) << query << " " << start->body;
         EXPECT_EQ(start->get_header_value("Content-Type"), "image/png");
-        EXPECT_NE(start->get_header_value("Cache-Control").find("max-age=31536000"), std::string::npos);
-        const QImage image = QImage::fromData(QByteArray(start->body.data(), static_cast<int>(start->body.size())));
+        EXPECT_NE(start->get_header_value("Cache-Control").find("max-age=31536000"),
+                  std::string::npos);
+        const QImage image =
+            QImage::fromData(QByteArray(start->body.data(), static_cast<int>(start->body.size())));
         ASSERT_FALSE(image.isNull()) << query;
         EXPECT_EQ(image.width(), row.width) << query;
         EXPECT_EQ(image.height(), row.height) << query;
@@ -241,7 +249,8 @@ TEST_F(PagesTest, ScreenshotThumbnail) {
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     EXPECT_EQ(res->get_header_value("Content-Type"), "image/gif");
-    const QImage image = QImage::fromData(QByteArray(res->body.data(), static_cast<int>(res->body.size())));
+    const QImage image =
+        QImage::fromData(QByteArray(res->body.data(), static_cast<int>(res->body.size())));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 200);
     EXPECT_EQ(image.height(), 180);
