@@ -161,7 +161,8 @@ std::string MoveList(const Texts& texts, const MoveTexts& moves) {
     std::string list = "<ol id=\"moves\"><li class=\"start\"><a href=\"#\" data-ply=\"0\">" +
                        std::string(texts.start) + "</a></li>";
     for (size_t i = 0; i < moves.notation.size(); i += 2) {
-        list += "<li>";
+        // The start entry is an item of the list too: the first move is numbered 1 again.
+        list += i == 0 ? "<li value=\"1\">" : "<li>";
         for (size_t k = i; k < i + 2 && k < moves.notation.size(); ++k) {
             const bool current = k + 1 == moves.notation.size();
             list += "<a href=\"#\" data-ply=\"" + std::to_string(k + 1) + "\"" +

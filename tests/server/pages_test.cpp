@@ -112,7 +112,9 @@ TEST_F(PagesTest, GamePageShowsTheGame) {
     const std::string& page = res->body;
     for (const char* text :
          {"&lt;b&gt;周末对局&lt;/b&gt;", "张三&lt;script&gt;(1800)", "李四&amp;&quot;x&quot;",
-          "红胜", "炮二平五", "马８进７", "马二进三", "车９平８", "id=\"next\""})
+          "红胜", "炮二平五", "马８进７", "马二进三", "车９平８", "id=\"next\"",
+          // The start entry sits in the numbered list: the first move is numbered 1 again.
+          "<li value=\"1\"><a href=\"#\" data-ply=\"1\""})
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Text from the link never opens a tag of its own.
     for (const char* raw : {"<b>", "<script>(", "&\"x"})
