@@ -129,9 +129,11 @@ TEST_F(WeiboWindowTest, LandingClosesTheWindowWithWhateverCodeItCarries) {
         const char* after;  // what follows the landing address in Weibo's redirect
         const char* code;
     } rows[] = {
-        {"?state=1&code=xyz", "xyz"}, {"#code=abc&state=1", "abc"},
-        {"?error=access_denied", ""}, {"", ""},
-        {"/more?code=abc", ""},
+        {"?state=1&code=xyz", "xyz"},  // in the query, after another piece
+        {"#code=abc&state=1", "abc"},  // in the fragment, which the redirect keeps
+        {"?error=access_denied", ""},  // the user refused
+        {"", ""},                      // the bare landing address
+        {"/more?code=abc", ""},        // a longer path is still the landing, without a code
     };
     for (const Row& row : rows) {
         weibo.Redirect(landing + row.after);
