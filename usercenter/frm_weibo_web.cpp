@@ -56,7 +56,7 @@ frmWeiboWeb::frmWeiboWeb(QWidget* owner)
 
     Session().WeiboCode.clear();
     const QUrl authorize(QString::fromStdString(
-        WeiboAuthorizeAddress(app::Settings().WeiboApiHost, kWeiboAppKey, redirect_)));
+        WeiboAuthorizeAddress(app::Settings().WeiboApiHost, app::Settings().WeiboAppKey, redirect_)));
     setWindowTitle(authorize.toString());
     web->load(authorize);
 }

@@ -6,9 +6,6 @@
 
 namespace usercenter {
 
-// The number that identifies the client to Weibo ("client_id").
-inline constexpr std::string_view kWeiboAppKey = "718290415";
-
 // The landing page Weibo sends the browser back to: "https://" + the user center's host and port
 // as the base names them (any user part dropped, host in lower case) + "/lumbrook/weibo.htm".
 // The user center names this address again when it trades the code, built from the Host header

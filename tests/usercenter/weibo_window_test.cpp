@@ -94,6 +94,7 @@ class WeiboWindowTest : public ::testing::Test {
         usercenter::ResetSession();
         app::Settings().UserCenterHost = UserCenter().toStdString();
         app::Settings().WeiboApiHost = weibo.base().toStdString();
+        app::Settings().WeiboAppKey = "718290415";  // the key the service's stand-in knows
     }
 
     static QString UserCenter() { return QString("http://127.0.0.1:%1").arg(port_); }
@@ -157,7 +158,7 @@ TEST_F(WeiboWindowTest, CaptionFollowsTheAddressAndANearMissKeepsTheWindowOpen) 
     weibo.Page("<html><body><a id=\"on\" href=\"" + nearMiss.toUtf8() + "?code=abc\">on</a>");
     usercenter::frmWeiboWeb window(nullptr);
     const QString authorize = QString::fromStdString(usercenter::WeiboAuthorizeAddress(
-        weibo.base().toStdString(), usercenter::kWeiboAppKey, Landing().toStdString()));
+        weibo.base().toStdString(), app::Settings().WeiboAppKey, Landing().toStdString()));
     EXPECT_EQ(window.windowTitle(), authorize);
     int loaded = 0;
     QObject::connect(window.web, &QWebEngineView::loadFinished, [&] { ++loaded; });
