@@ -148,6 +148,8 @@ void LoadArenaSettings(SettingsStore& store, const ArenaValueHomes& homes) {
     homes.RememberPassword = TextFlag(Text(store, "Arena", "Remember", "1"));
     homes.CurrentOpponent = Number(store, "Arena", "Opponent", "0", 0, kPortraitCount - 1);
     State().SavedFen = Text(store, "Arena", "Fen", SettingsState{}.SavedFen);
+    State().PendingReport = Text(store, "Arena", "PendingReport", "");
+    State().PendingUser = Text(store, "Arena", "PendingUser", "");
     Load(store, kArenaNumbers, kArenaFlags);
 }
 
@@ -165,6 +167,8 @@ void SaveArenaSettings(SettingsStore& store, const ArenaValueHomes& homes) {
     store.Write("Arena", "Remember", FlagText(homes.RememberPassword));
     store.Write("Arena", "Opponent", std::to_string(homes.CurrentOpponent));
     store.Write("Arena", "Fen", State().SavedFen);
+    store.Write("Arena", "PendingReport", State().PendingReport);
+    store.Write("Arena", "PendingUser", State().PendingUser);
     Save(store, kArenaNumbers, kArenaFlags);
 }
 

@@ -65,6 +65,9 @@ struct SettingsState {
     bool AutoSelectOpponent = false;
     int16_t CurrentAvatar = 0;
     std::string SavedFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+    // A game report the user center never took (service down at exit), kept for the next start
+    // of the same user: the command as it was built, and whose it is.
+    std::string PendingReport, PendingUser;
     // "Publish"
     int16_t PublishLocation = 0;
     int16_t PublishFormat = 0;

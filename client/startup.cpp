@@ -28,6 +28,7 @@
 #include "records/help_extras.h"
 #include "usercenter/load_reply.h"
 #include "usercenter/messages.h"
+#include "usercenter/request.h"
 #include "usercenter/session.h"
 #include "usercenter/version_check.h"
 
@@ -99,6 +100,7 @@ bool StartUp() {
     CchessInit(app::Settings().Language, app::AnsiCodePage());
     EccoInitOpenVar(app::Settings().Language, app::AnsiCodePage());
     app::LoadArenaSettings(app::UserSettings(), ArenaHomes());
+    usercenter::KeepSignedInAccount();
     records::FillQuotations();
 
     // 4. The engine must be a console program and must answer the handshake.
@@ -163,6 +165,9 @@ void SignIn() {
         EndWithoutSignIn();
         return;
     }
+    // Reports kept from a run that could not send them go first: they change the standing and
+    // the unfinished game that "load" tells, so it is asked again after them.
+    if (usercenter::SendKeptReport()) usercenter::SendUserCenterRequest("load");
     const std::optional<usercenter::LoadReply> reply =
         usercenter::ParseLoadReply(session.LoginReply);
     if (!reply) {
@@ -191,6 +196,8 @@ bool MainFormUnload() {
 void ShutDown() {
     engine::StopEngine();
     usercenter::SessionState& session = usercenter::Session();
+    // The account remembered is the one that last signed in, not a name tried without success.
+    usercenter::RestoreKeptAccount();
     if (!session.RememberPassword) session.LoginPassword.clear();
     app::SaveOptions(app::UserSettings());
     app::SaveArenaSettings(app::UserSettings(), ArenaHomes());

@@ -238,6 +238,7 @@ void frmLogin::HandleLoginReply(QNetworkReply* reply) {
             break;
         case LoginOutcome::Done:
             session.LoginReply = verdict.reply;
+            KeepSignedInAccount();
             break;
         default:
             break;

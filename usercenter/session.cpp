@@ -11,4 +11,14 @@ SessionState& State() {
 SessionState& Session() { return State(); }
 void ResetSession() { State() = SessionState{}; }
 
+void KeepSignedInAccount() {
+    State().KeptUserName = State().LoginUserName;
+    State().KeptPassword = State().LoginPassword;
+}
+
+void RestoreKeptAccount() {
+    State().LoginUserName = State().KeptUserName;
+    State().LoginPassword = State().KeptPassword;
+}
+
 }  // namespace usercenter

@@ -24,11 +24,20 @@ struct SessionState {
     int16_t LoginStatus = StatusDone;
     std::string LoginReply;
     std::string WeiboCode;
+    // The account that last signed in, or the one remembered at start: what is remembered at
+    // exit, so a failed try under another name does not forget it.
+    std::string KeptUserName;
+    std::string KeptPassword;
 };
 
 SessionState& Session();
 // Tests: back to the values of a fresh start.
 void ResetSession();
+
+// The current name and password (cookie) become the account to keep.
+void KeepSignedInAccount();
+// The name and password of the account to keep replace the current ones (at exit).
+void RestoreKeptAccount();
 
 // Shows frmLogin modally, owned by the main window, for the current LoginCommand; returns when
 // it has closed. The caller then reads LoginStatus and, on StatusDone, LoginReply.

@@ -129,8 +129,8 @@ TEST_F(SettingsTest, ExitWritesExactlyTheKeptKeys) {
     for (const auto& [key, value] : store.values) keys.push_back(key);
     const std::vector<std::string> expected = {
         "Arena/AutoSelect",    "Arena/Avatar",        "Arena/Fen",
-        "Arena/Opponent",      "Arena/Password",      "Arena/Remember",
-        "Arena/UserName",      "Gui/UpgradeVer",      "Options/Animation",
+        "Arena/Opponent",      "Arena/Password",      "Arena/PendingReport",
+        "Arena/PendingUser",   "Arena/Remember",      "Arena/UserName",      "Gui/UpgradeVer",      "Options/Animation",
         "Options/BoardLarge",  "Options/BoardSmall",  "Options/BoardXLarge",
         "Options/PiecesLarge", "Options/PiecesSmall", "Options/PiecesXLarge",
         "Options/Sounds",      "Publish/Format",      "Publish/Location",

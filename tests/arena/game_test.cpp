@@ -202,6 +202,41 @@ TEST_F(GameTest, SuspendRetriesUntilSentOrRefused) {
     EXPECT_EQ(commands.size(), 4u);
 }
 
+TEST_F(GameTest, ReportsGivenUpAreKeptAndSentAtTheNextStartOfTheSameUser) {
+    StartEngine("@go\nbestmove h9g7\n");
+    NewGameAt(0);
+    Play("h2e2");
+    replies = {{usercenter::StatusFailed, ""}};
+    answers = {QMessageBox::No};
+    arena::SuspendGame();  // the service is down at exit
+    const std::string suspend = "suspend&opponent=0&movelist=H2-E2 H9-G7 ";
+    EXPECT_EQ(app::Settings().PendingReport, suspend);
+    EXPECT_EQ(app::Settings().PendingUser, "tester");
+    EXPECT_TRUE(SawMessage("将在下次进入竞技场时自动补交"));
+    replies = {{usercenter::StatusFailed, ""}};
+    answers = {QMessageBox::Yes, QMessageBox::No};  // resign, then no retry
+    arena::ResignGame();
+    const std::string gameover = "gameover&opponent=0&result=-1&black=false";
+    EXPECT_EQ(app::Settings().PendingReport, suspend + "\n" + gameover);
+
+    // The next start of another user sends nothing of them.
+    usercenter::Session().LoginUserName = "someone";
+    commands.clear();
+    EXPECT_FALSE(usercenter::SendKeptReport());
+    EXPECT_TRUE(commands.empty());
+    // The same user: in order, once, and told; a failure keeps the rest for later.
+    usercenter::Session().LoginUserName = "tester";
+    messages.clear();
+    replies = {{usercenter::StatusDone, ""}, {usercenter::StatusFailed, ""}};
+    EXPECT_TRUE(usercenter::SendKeptReport());
+    EXPECT_EQ(app::Settings().PendingReport, gameover);
+    EXPECT_TRUE(usercenter::SendKeptReport());
+    EXPECT_EQ(commands, (std::vector<std::string>{suspend, gameover, gameover}));
+    EXPECT_TRUE(app::Settings().PendingReport.empty());
+    EXPECT_TRUE(SawMessage("上次未能提交的比赛记录已经补交到云枰用户中心。"));
+    EXPECT_FALSE(usercenter::SendKeptReport());
+}
+
 TEST_F(GameTest, FreeRetractionsAndTheTenSecondRule) {
     StartEngine("@go\nbestmove h9g7\n");
     NewGameAt(0);

@@ -162,6 +162,24 @@ TEST_F(StartupTest, CancelledSignInEndsWithTheRegistrationPageAndSavesSettings) 
                 (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser));
 }
 
+TEST_F(StartupTest, AFailedTryUnderAnotherNameKeepsTheRememberedAccount) {
+    const std::string cookie(32, 'c');
+    {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        settings.setValue("Arena/Password", QString::fromStdString(cookie));
+    }
+    client::SetEnginePathForTest(AnsweringEngine());
+    ASSERT_TRUE(client::StartUp());
+    // The sign-in dialog took another name and a wrong password; the user center said no.
+    usercenter::Session().LoginUserName = "other";
+    usercenter::Session().LoginPassword = "wrong";
+    usercenter::Session().LoginStatus = usercenter::StatusFailed;
+    client::ShutDown();
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Arena/UserName").toString(), "player");
+    EXPECT_EQ(settings.value("Arena/Password").toString().toStdString(), cookie);
+}
+
 TEST_F(StartupTest, ClosingTheWindowDependsOnTheGame) {
     client::SetEnginePathForTest(AnsweringEngine());
     ASSERT_TRUE(client::StartUp());
