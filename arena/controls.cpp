@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <vector>
 
 #include "app/common.h"
 #include "app/shell.h"
@@ -77,8 +79,50 @@ void SetPlayingCommands() { SetGameCommands(CommandState::Playing); }
 
 void SetAfterGameCommands() { SetGameCommands(CommandState::AfterGame); }
 
+namespace {
+
+// The commands that wait while the engine thinks, with their state from before it began.
+struct HeldCommands {
+    std::vector<std::pair<QPointer<QAction>, bool>> items;
+    std::vector<std::pair<QPointer<QWidget>, bool>> buttons;
+};
+
+HeldCommands& Held() {
+    static HeldCommands held;
+    return held;
+}
+
+}  // namespace
+
 void SetThinkingShown(bool shown) {
-    if (board::MainWindow* w = board::MainForm()) Show(w->lblThinking, shown);
+    board::MainWindow* w = board::MainForm();
+    if (!w) return;
+    Show(w->lblThinking, shown);
+    // Every command waits for the engine's move: the controls say so instead of ignoring clicks.
+    HeldCommands& held = Held();
+    if (shown) {
+        held = {};
+        for (QAction* item : {w->mnArenaNext, w->mnArenaSelect, w->mnArenaAvatar, w->mnArenaAccount,
+                              w->mnArenaRank, w->mnGameRetract, w->mnGameDraw, w->mnGameResign}) {
+            if (!item) continue;
+            held.items.emplace_back(item, item->isEnabled());
+            item->setEnabled(false);
+        }
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{w->btnRetract, w->btnDraw, w->btnResign, w->btnNext}) {
+            if (!button) continue;
+            held.buttons.emplace_back(button, button->isEnabled());
+            button->setEnabled(false);
+        }
+        return;
+    }
+    for (const auto& [item, enabled] : held.items) {
+        if (item) item->setEnabled(enabled);
+    }
+    for (const auto& [button, enabled] : held.buttons) {
+        if (button) button->setEnabled(enabled);
+    }
+    held = {};
 }
 
 void SetResultMessage(const QString& text, const QColor& color) {

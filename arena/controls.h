@@ -22,7 +22,8 @@ void SetRetractEnabled(bool enabled);
 // SetGameCommands of Playing and of AfterGame.
 void SetPlayingCommands();
 void SetAfterGameCommands();
-// lblThinking.
+// lblThinking, and the arena and game commands disabled while it shows (their earlier state
+// comes back when it goes).
 void SetThinkingShown(bool shown);
 // lblMessage in front, with its colour and text.
 void SetResultMessage(const QString& text, const QColor& color);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <optional>
+#include <utility>
 
 #include "app/common.h"
 #include "app/settings.h"
@@ -20,6 +21,23 @@ namespace arena {
 
 namespace {
 
+bool& Interrupted() {
+    static bool interrupted = false;
+    return interrupted;
+}
+
+// Takes the player's last move back: the player is to move again.
+void TakeBackPlayersMove() {
+    GameRecord& game = Game();
+    PositionRecord& pos = game.CurrentPosition;
+    if (pos.MoveCount <= 1) return;
+    CchessUndoMove(pos);
+    game.LastMove = 0;
+    game.SelectedSquare = 0;
+    board::DrawBoard();
+    if (pos.MoveCount == 1) SetRetractEnabled(false);
+}
+
 QString Text(std::string_view simplified, std::string_view traditional) {
     return app::ToQString(app::PickText(simplified, traditional));
 }
@@ -34,16 +52,8 @@ void WarnSlowMachine() {
 // player is to move again: the game can go on, be abandoned, or be suspended at exit and
 // resumed with the right colours.
 void GiveTurnBack(bool engineEnded) {
-    GameRecord& game = Game();
-    PositionRecord& pos = game.CurrentPosition;
-    const bool playerMovedLast = pos.MoveCount > 1;
-    if (playerMovedLast) {
-        CchessUndoMove(pos);
-        game.LastMove = 0;
-        game.SelectedSquare = 0;
-        board::DrawBoard();
-        if (pos.MoveCount == 1) SetRetractEnabled(false);
-    }
+    const bool playerMovedLast = Game().CurrentPosition.MoveCount > 1;
+    TakeBackPlayersMove();
     const QString reason = engineEnded
                                ? Text("引擎程序已意外退出。", "引擎程序已意外退出。")
                                : Text("引擎给出了无法执行的着法。", "引擎給出了無法執行的著法。");
@@ -134,12 +144,20 @@ void EngineTurn() {
     game.EngineThinking = false;
     FocusMainWindow();
 
+    if (std::exchange(Interrupted(), false)) return;
     if (!answer) {
         GiveTurnBack(true);
         return;
     }
     if (AnswerEndsGame(*answer)) return;
     PlayComputerMove(*answer);
+}
+
+void InterruptEngineTurn() {
+    if (!Game().EngineThinking) return;
+    Interrupted() = true;
+    engine::SendEngineLine("stop");
+    TakeBackPlayersMove();
 }
 
 }  // namespace arena

@@ -8,4 +8,9 @@ namespace arena {
 // the move itself. Precondition: a game is in progress and the computer is to move.
 void EngineTurn();
 
+// The window is closing while EngineTurn waits: stops the engine's search and takes the
+// player's last move back, so the game is suspended with the player to move. The waiting
+// EngineTurn then returns without acting on the answer.
+void InterruptEngineTurn();
+
 }  // namespace arena

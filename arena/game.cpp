@@ -129,6 +129,18 @@ void SuspendGame() {
                             "比賽過程提交失敗，是否嘗試再次提交？如不提交則會被扣分。"});
 }
 
+bool SettleGameAtExit() {
+    GameRecord& game = Game();
+    if (game.GameResult != kInProgress) return true;
+    const QString question = app::ToQString(app::PickText(
+        "比赛过程将提交到云枰用户中心，再次进入竞技场可继续比赛。\r\n\r\n是否中断比赛？",
+        "比賽過程將提交到雲坪用戶中心，再次進入競技場可繼續比賽。\r\n\r\n是否中斷比賽？"));
+    if (!app::AskQuestion(question)) return false;
+    InterruptEngineTurn();
+    SuspendGame();
+    return true;
+}
+
 void ClickSquare(int sq) {
     GameRecord& game = Game();
     if (game.EngineThinking || game.GameResult != kInProgress) return;

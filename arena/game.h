@@ -49,6 +49,9 @@ void BeginGame();
 void ResumeGame(int opponent, const std::string& moveList);
 // Reports the running game as interrupted, asking to retry when the report fails.
 void SuspendGame();
+// The window is closing: a running game is suspended after the user agrees (a search of the
+// engine is stopped first). False when the user keeps playing.
+bool SettleGameAtExit();
 // The player's press on a board square.
 void ClickSquare(int sq);
 

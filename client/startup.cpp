@@ -180,15 +180,7 @@ void SignIn() {
 }
 
 bool MainFormUnload() {
-    arena::GameRecord& game = arena::Game();
-    if (game.EngineThinking) return false;
-    if (game.GameResult == arena::kInProgress) {
-        const QString question =
-            Pick("比赛过程将提交到云枰用户中心，再次进入竞技场可继续比赛。\r\n\r\n是否中断比赛？",
-                 "比賽過程將提交到雲坪用戶中心，再次進入競技場可繼續比賽。\r\n\r\n是否中斷比賽？");
-        if (!app::AskQuestion(question)) return false;
-        arena::SuspendGame();
-    }
+    if (!arena::SettleGameAtExit()) return false;
     StopRunning();
     return true;
 }

@@ -68,6 +68,29 @@ TEST_F(EngineTurnTest, RecaptureNeverShowsTheEnginesPieceTwice) {
     EXPECT_FALSE(twice);
 }
 
+TEST_F(EngineTurnTest, CommandsWaitVisiblyAndClosingStopsTheSearchAndSuspends) {
+    StartEngine("@go\n@stop\nbestmove h9g7\n");  // thinks until told to stop
+    NewGameAt(0);
+    bool nextWhileThinking = true, drawWhileThinking = true, closed = false;
+    QTimer::singleShot(300, [&] {
+        nextWhileThinking = Window().mnArenaNext->isEnabled();
+        drawWhileThinking = Window().btnDraw->isEnabled();
+        closed = arena::SettleGameAtExit();  // the user closes the window and agrees
+    });
+    Play("h2e2");
+    EXPECT_FALSE(nextWhileThinking);
+    EXPECT_FALSE(drawWhileThinking);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(SawMessage("是否中断比赛？"));
+    // The player's move is taken back: the game is suspended with the player to move.
+    EXPECT_EQ(commands.back(), "suspend&opponent=0&movelist=");
+    EXPECT_EQ(MoveCount(), 1);
+    EXPECT_EQ(EngineLogOf(6).back(), "stop");
+    EXPECT_FALSE(arena::Game().EngineThinking);
+    EXPECT_FALSE(SawMessage("引擎")) << "an interrupted turn is no engine failure";
+    EXPECT_TRUE(Window().mnArenaNext->isEnabled()) << "the commands come back after the turn";
+}
+
 TEST_F(EngineTurnTest, PlayerDrawOfferAcceptedEndsTheGameWithoutTheMove) {
     StartEngine("@go\nbestmove h9g7 draw\n");
     NewGameAt(0);

@@ -186,11 +186,6 @@ TEST_F(StartupTest, ClosingTheWindowDependsOnTheGame) {
     arena::GameRecord& game = arena::Game();
     app::Shell().AppRunning = true;
 
-    game.EngineThinking = true;
-    EXPECT_FALSE(client::MainFormUnload());
-    EXPECT_TRUE(messages.empty()) << "refused silently while the engine thinks";
-
-    game.EngineThinking = false;
     game.GameResult = arena::kInProgress;
     answer = QMessageBox::No;
     EXPECT_FALSE(client::MainFormUnload());
