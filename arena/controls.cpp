@@ -129,6 +129,13 @@ void SetResultMessage(const QString& text, const QColor& color) {
     board::MainWindow* w = board::MainForm();
     if (!w || !w->lblMessage) return;
     w->lblMessage->raise();
+    // A light backing keeps the message readable over the river text and the pieces of every
+    // board style; an empty message shows nothing at all.
+    w->lblMessage->setStyleSheet(
+        text.isEmpty() ? QString()
+                       : QString("QLabel { color: %1; background: rgba(255, 253, 240, 215); "
+                                 "border-radius: 8px; }")
+                             .arg(color.name()));
     QPalette palette = w->lblMessage->palette();
     palette.setColor(QPalette::WindowText, color);
     w->lblMessage->setPalette(palette);

@@ -6,6 +6,7 @@
 #include "app/text.h"
 #include "arena/controls.h"
 #include "arena/game.h"
+#include "arena/retract.h"
 #include "arena/roster.h"
 #include "arena/rules.h"
 #include "arena/share.h"
@@ -105,6 +106,10 @@ void GameOver(const std::string& message, bool markMatedKing) {
         if (king != 0) board::DrawSquare(king, false, true);
     }
     SetResultMessage(app::ToQString(message), ResultColor(game.GameResult));
+    // Offers end with the game: the greyed draw command reads plainly again.
+    game.PlayerDrawOffer = false;
+    game.ComputerDrawOffer = false;
+    UpdateDrawCaption();
     ReportResult();
     SetAfterGameCommands();
     AskToShare();

@@ -74,6 +74,8 @@ PortraitPicker::PortraitPicker(QWidget* owner, Options options)
     btnPage = button("btnPage", 160, QString());
     btnConfirm = button("btnConfirm", 272, Pick("确定", "確定"));
     btnCancel = button("btnCancel", 384, Pick("取消", "取消"));
+    // Enter confirms the choice, as in any dialog, whichever button has the focus.
+    btnConfirm->setDefault(true);
     setWindowTitle(Pick(options_.caption[0], options_.caption[1]));
     connect(btnPage, &QPushButton::clicked, this, &PortraitPicker::FlipPage);
     connect(btnConfirm, &QPushButton::clicked, this, &PortraitPicker::Confirm);
@@ -98,8 +100,8 @@ void PortraitPicker::FillPage() {
     for (int s = 0; s < 12; ++s) {
         const int i = IndexOf(secondPage_, s);
         imgZombies[s]->setPixmap(Portrait(i, i > unlockedLimit_));
-        lblZombies[s]->setText(app::ToQString(options_.labelsWithRating ? OpponentLabel(i)
-                                                                        : OpponentName(i)));
+        lblZombies[s]->setText(
+            app::ToQString(options_.labelsWithRating ? OpponentLabel(i) : OpponentName(i)));
         shpSelected[s]->raise();
     }
     btnPage->setText(secondPage_ ? Pick("上一页", "上一頁") : Pick("下一页", "下一頁"));

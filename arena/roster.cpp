@@ -90,8 +90,15 @@ void InitRoster() {
     if (app::Settings().Language != 1) return;
     board::MainWindow* window = board::MainForm();
     if (!window) return;
+    // The Traditional font goes onto every control; the result message keeps its designed size.
+    const qreal messageSize = window->lblMessage ? window->lblMessage->font().pointSizeF() : 0;
     app::SetTraditionalFont(window);
     SetTraditionalGameCaptions(*window);
+    if (window->lblMessage && messageSize > 0) {
+        QFont font = window->lblMessage->font();
+        font.setPointSizeF(messageSize);
+        window->lblMessage->setFont(font);
+    }
 }
 
 const std::string& OpponentName(int i) {

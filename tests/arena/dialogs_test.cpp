@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/common.h"
@@ -99,7 +100,8 @@ TEST_F(DialogsTest, OpponentDialogPagesSelectionAndConfirm) {
     EXPECT_TRUE(app::Settings().AutoSelectOpponent);  // kept although refused
     EXPECT_EQ(arena::Game().CurrentOpponent, 15);
     dialog->ClickSlot(2);
-    dialog->btnConfirm->click();
+    dialog->show();
+    QTest::keyClick(dialog.get(), Qt::Key_Return);  // Enter confirms
     EXPECT_EQ(arena::Game().CurrentOpponent, 2);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
@@ -151,8 +153,10 @@ TEST_F(DialogsTest, AvatarDialog) {
 TEST_F(DialogsTest, TraditionalCaptionsAndNames) {
     app::Settings().Language = 1;
     board::MainWindow window(0);
+    const qreal messageSize = window.lblMessage->font().pointSizeF();
     board::SetMainForm(&window);
     arena::InitRoster();
+    EXPECT_EQ(window.lblMessage->font().pointSizeF(), messageSize) << "the designed size stays";
     EXPECT_EQ(window.mnGameResign->text().toStdString(), "放棄(&R)");
     EXPECT_EQ(window.mnArena->title().toStdString(), "競技場(&A)");
     EXPECT_EQ(window.btnNext->text().toStdString(), "下一場");

@@ -107,6 +107,7 @@ TEST_F(EngineTurnTest, PlayerDrawOfferAcceptedEndsTheGameWithoutTheMove) {
     EXPECT_TRUE(Window().btnResign->isHidden());
     EXPECT_FALSE(Window().btnWeibo->isHidden());
     EXPECT_TRUE(Window().mnGameSave->isEnabled());
+    EXPECT_EQ(Window().btnDraw->text().toStdString(), "提和") << "the offer ended with the game";
 }
 
 TEST_F(EngineTurnTest, RefusedOfferLapsesWithTheEnginesMoveAndWithdrawnOfferIsNotSent) {
