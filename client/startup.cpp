@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTime>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -58,6 +59,19 @@ QString EngineProgram() {
     return State().enginePathForTest.isEmpty() ? engine::EnginePath() : State().enginePathForTest;
 }
 
+// The handshake may take up to a minute on a loaded machine: when it is not over at once, a
+// note says the program is alive and what it waits for.
+bool StartEngineShowingNote(const QString& engine) {
+    QLabel note(Pick("正在启动引擎，请稍候……", "正在啟動引擎，請稍候……"));
+    note.setObjectName("lblStartingEngine");
+    note.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    note.setWindowTitle(app::Shell().AppTitle);
+    note.setMargin(24);
+    note.setFrameStyle(QFrame::Box);
+    QTimer::singleShot(250, &note, &QWidget::show);
+    return engine::StartEngine(engine);
+}
+
 void StopRunning() {
     app::Shell().AppRunning = false;
     QCoreApplication::quit();
@@ -110,7 +124,7 @@ bool StartUp() {
         app::ShowWarning(cannotLoad);
         return false;
     }
-    if (!engine::StartEngine(engine)) {
+    if (!StartEngineShowingNote(engine)) {
         app::ShowWarning(
             cannotLoad + "\r\n\r\n" +
             Pick("这可能是由于您的电脑负荷过重而引起的，请退出云枰竞技场并重新运行试试看。",

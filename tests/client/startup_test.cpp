@@ -97,7 +97,16 @@ TEST_F(StartupTest, EngineThatCannotBeUsedEndsStartUpAndSavesNothing) {
     for (const Row& row : rows) {
         messages.clear();
         client::SetEnginePathForTest(row.path);
+        // A handshake that takes its time shows that the program is alive.
+        bool noteShown = false;
+        QObject scope;  // the check goes with this row
+        QTimer::singleShot(400, &scope, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                noteShown = noteShown || (w->objectName() == "lblStartingEngine" && w->isVisible());
+            }
+        });
         EXPECT_FALSE(client::StartUp()) << row.path.toStdString();
+        EXPECT_EQ(noteShown, row.timeout) << row.path.toStdString();
         ASSERT_EQ(messages.size(), 1u);
         QString expected = "无法加载引擎：" + row.path;
         if (row.timeout) {
