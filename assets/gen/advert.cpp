@@ -10,7 +10,7 @@
 
 namespace assets {
 
-QImage AdvertStrip() {
+QImage AdvertStrip(bool traditional) {
     constexpr int kWidth = 249, kHeight = 65;
     QImage strip(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&strip);
@@ -38,8 +38,8 @@ QImage AdvertStrip() {
     gold.setColorAt(0, QColor(255, 240, 180));
     gold.setColorAt(1, QColor(232, 180, 80));
     const QPainterPath title =
-        CenteredText(QString::fromUtf16(u"云枰象棋竞技场"), CjkFont(FontKind::Serif, QFont::Black),
-                     23, QPointF(155, 25));
+        CenteredText(QString::fromUtf16(traditional ? u"雲枰象棋競技場" : u"云枰象棋竞技场"),
+                     CjkFont(FontKind::Serif, QFont::Black, traditional), 23, QPointF(155, 25));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 0, 0, 200));
     p.drawPath(title.translated(1, 1.2));
@@ -47,12 +47,17 @@ QImage AdvertStrip() {
     p.drawPath(title);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 236, 210));
-    p.drawPath(CenteredText(QString::fromUtf16(u"挑战二十四位棋手 · 登顶排行榜"),
-                            CjkFont(FontKind::Sans), 11.5, QPointF(155, 49)));
+    p.drawPath(CenteredText(QString::fromUtf16(traditional ? u"挑戰二十四位棋手 · 登頂排行榜"
+                                                           : u"挑战二十四位棋手 · 登顶排行榜"),
+                            CjkFont(FontKind::Sans, QFont::Normal, traditional), 11.5,
+                            QPointF(155, 49)));
     p.end();
     return strip;
 }
 
-void MakeAdvert(Writer& writer) { writer.Gif("advert.gif", AdvertStrip(), false); }
+void MakeAdvert(Writer& writer) {
+    writer.Gif("advert.gif", AdvertStrip(false), false);
+    writer.Gif("advert_tc.gif", AdvertStrip(true), false);
+}
 
 }  // namespace assets

@@ -72,13 +72,13 @@ void Frame(QPainter& p, const SizeSpec& size, const QColor& colour, double weigh
     p.drawRect(QRectF(Snap(a, w) - QPointF(out, out), Snap(b, w) + QPointF(out, out)));
 }
 
-void RiverText(QPainter& p, const SizeSpec& size, const BoardInk& ink) {
-    const QFont font = CjkFont(ink.textFont, ink.textWeight);
+void RiverText(QPainter& p, const SizeSpec& size, const BoardInk& ink, bool traditional) {
+    const QFont font = CjkFont(ink.textFont, ink.textWeight, traditional);
     const double px = size.pitch * 0.72;
     const struct {
         const char16_t* glyph;
         double column;
-    } chars[] = {{u"楚", 1.5}, {u"河", 2.5}, {u"汉", 5.5}, {u"界", 6.5}};
+    } chars[] = {{u"楚", 1.5}, {u"河", 2.5}, {traditional ? u"漢" : u"汉", 5.5}, {u"界", 6.5}};
     // A hairline of the same ink keeps thin brush strokes from breaking up at the small size.
     p.setPen(QPen(ink.text, size.pitch * 0.012));
     p.setBrush(ink.text);
@@ -114,7 +114,7 @@ void DarkenEdges(QImage& board, const SizeSpec& size, double strength) {
     }
 }
 
-void DrawGrid(QImage& board, const SizeSpec& size, const BoardInk& ink) {
+void DrawGrid(QImage& board, const SizeSpec& size, const BoardInk& ink, bool traditional) {
     QPainter p(&board);
     p.setRenderHint(QPainter::Antialiasing);
     if (ink.river.alpha() > 0) {
@@ -137,7 +137,7 @@ void DrawGrid(QImage& board, const SizeSpec& size, const BoardInk& ink) {
     };
     if (ink.lineShadow.alpha() > 0) strokes(ink.lineShadow, QPointF(1, 1));
     strokes(ink.line, QPointF(0, 0));
-    RiverText(p, size, ink);
+    RiverText(p, size, ink, traditional);
 }
 
 }  // namespace assets

@@ -22,8 +22,9 @@ struct BoardInk {
 };
 
 // The 9 x 10 grid, river text, palace diagonals, cannon and pawn marks and the outer frame,
-// each point exactly at the centre of its screen cell.
-void DrawGrid(QImage& board, const SizeSpec& size, const BoardInk& ink);
+// each point exactly at the centre of its screen cell. The river reads 楚河 汉界, or 楚河 漢界 in
+// Traditional characters.
+void DrawGrid(QImage& board, const SizeSpec& size, const BoardInk& ink, bool traditional = false);
 
 // Builds a picture of the size's board dimensions from a per-pixel function of (u, v), the
 // position in small-board pixels, so a texture looks the same at every size.

@@ -1,5 +1,6 @@
 #include "boards.h"
 
+#include "matte.h"
 #include "writer.h"
 
 namespace assets {
@@ -7,35 +8,55 @@ namespace {
 
 struct BoardStyle {
     const char* file;
-    // Offered in this many window sizes, counted from the small one.
-    int sizes;
-    QImage (*paint)(const SizeSpec&);
+    bool large;  // also offered in the large window (the small and extra-large offer all)
+    BoardGround (*paint)(const SizeSpec&);
 };
 
 // Menu order: the index is the stored board setting.
 constexpr BoardStyle kBoards[] = {
-    {"WOOD.JPG", 3, OakBoard},          {"GREEN.JPG", 2, GreenMarbleBoard},
-    {"WHITE.JPG", 2, WhiteMarbleBoard}, {"SHEET.JPG", 2, PaperBoard},
-    {"CANVAS.JPG", 2, CanvasBoard},     {"DROPS.JPG", 2, DropsBoard},
-    {"QIANHONG.GIF", 2, LightRedBoard}, {"XQSTUDIO.GIF", 1, StudioBoard},
-    {"MOVESKY.GIF", 1, SkyBoard},
+    {"WOOD.JPG", true, OakBoard},          {"GREEN.JPG", true, GreenMarbleBoard},
+    {"WHITE.JPG", true, WhiteMarbleBoard}, {"SHEET.JPG", true, PaperBoard},
+    {"CANVAS.JPG", true, CanvasBoard},     {"DROPS.JPG", true, DropsBoard},
+    {"QIANHONG.GIF", true, LightRedBoard}, {"XQSTUDIO.GIF", false, StudioBoard},
+    {"MOVESKY.GIF", false, SkyBoard},
 };
+
+void Save(Writer& writer, const QString& name, const QImage& board) {
+    if (name.endsWith(".GIF"))
+        writer.Gif(name, board, false);
+    else
+        writer.Jpeg(name, board);
+}
 
 }  // namespace
 
-void MakeBoards(Writer& writer) {
+QStringList BoardFiles(int size) {
+    QStringList files;
+    for (const BoardStyle& style : kBoards)
+        if (size != 1 || style.large) files << style.file;
+    return files;
+}
+
+std::vector<WrittenBoard> MakeBoards(Writer& writer) {
+    std::vector<WrittenBoard> written;
     for (int s = 0; s < 3; ++s) {
         const SizeSpec& size = kSizes[s];
         for (const BoardStyle& style : kBoards) {
-            if (s >= style.sizes) continue;
-            const QString name = QString(size.folder) + "/" + style.file;
-            const QImage board = style.paint(size);
-            if (name.endsWith(".GIF"))
-                writer.Gif(name, board, false);
-            else
-                writer.Jpeg(name, board);
+            if (s == 1 && !style.large) continue;
+            const BoardGround ground = style.paint(size);
+            for (const bool traditional : {false, true}) {
+                QImage board = ground.image;
+                DrawGrid(board, size, ground.ink, traditional);
+                Save(writer,
+                     QString("%1/%2%3").arg(size.folder,
+                                            traditional ? kTraditionalFolder + QString("/") : "",
+                                            style.file),
+                     board);
+                if (!traditional) written.push_back({s, style.file, PieceMatte(board, size)});
+            }
         }
     }
+    return written;
 }
 
 }  // namespace assets

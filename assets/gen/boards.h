@@ -1,25 +1,49 @@
 #pragma once
 
 #include <QImage>
+#include <QRgb>
+#include <QStringList>
+#include <vector>
 
+#include "board_grid.h"
 #include "geometry.h"
 
 namespace assets {
 
 class Writer;
 
-// Each returns the finished board picture, grid included, for one window size.
-QImage OakBoard(const SizeSpec& size);
-QImage GreenMarbleBoard(const SizeSpec& size);
-QImage WhiteMarbleBoard(const SizeSpec& size);
-QImage PaperBoard(const SizeSpec& size);
-QImage CanvasBoard(const SizeSpec& size);
-QImage DropsBoard(const SizeSpec& size);
-QImage LightRedBoard(const SizeSpec& size);
-QImage StudioBoard(const SizeSpec& size);
-QImage SkyBoard(const SizeSpec& size);
+// A board's surface and the ink its grid is drawn in; the grid goes on last, once per script.
+struct BoardGround {
+    QImage image;
+    BoardInk ink;
+};
 
-// Writes every board file of every size into its size folder.
-void MakeBoards(Writer& writer);
+BoardGround OakBoard(const SizeSpec& size);
+BoardGround GreenMarbleBoard(const SizeSpec& size);
+BoardGround WhiteMarbleBoard(const SizeSpec& size);
+BoardGround PaperBoard(const SizeSpec& size);
+BoardGround CanvasBoard(const SizeSpec& size);
+BoardGround DropsBoard(const SizeSpec& size);
+BoardGround LightRedBoard(const SizeSpec& size);
+BoardGround StudioBoard(const SizeSpec& size);
+BoardGround SkyBoard(const SizeSpec& size);
+
+// Traditional twins of the boards (river text 楚河 漢界) sit in this sub-folder of the size
+// folder under the same file names.
+inline constexpr char kTraditionalFolder[] = "TRAD";
+
+// Board files a window size offers (index into kSizes), in menu order.
+QStringList BoardFiles(int size);
+
+// A board as written for one window size, with the colour around where pieces stand, which
+// the pieces made for this board are blended against.
+struct WrittenBoard {
+    int size;
+    QString file;
+    QRgb matte;
+};
+
+// Writes every board file of every size, Simplified and Traditional.
+std::vector<WrittenBoard> MakeBoards(Writer& writer);
 
 }  // namespace assets

@@ -25,42 +25,39 @@ void Band(QImage& board, const SizeSpec& size, const QColor& colour, double inse
 
 }  // namespace
 
-QImage LightRedBoard(const SizeSpec& size) {
+BoardGround LightRedBoard(const SizeSpec& size) {
     QImage board = Plain(size, QColor(248, 214, 204));
     Band(board, size, QColor(236, 178, 166), 0, 6);
     Band(board, size, QColor(196, 90, 80), 6, 1);
-    DrawGrid(board, size,
-             {.line = QColor(150, 38, 36),
-              .text = QColor(170, 44, 40),
-              .textFont = FontKind::Serif,
-              .textWeight = QFont::Bold,
-              .river = QColor(252, 228, 220)});
-    return board;
+    return {board,
+            {.line = QColor(150, 38, 36),
+             .text = QColor(170, 44, 40),
+             .textFont = FontKind::Serif,
+             .textWeight = QFont::Bold,
+             .river = QColor(252, 228, 220)}};
 }
 
-QImage StudioBoard(const SizeSpec& size) {
+BoardGround StudioBoard(const SizeSpec& size) {
     QImage board = Plain(size, QColor(242, 226, 170));
     Band(board, size, QColor(104, 70, 36), 0, 5);
     Band(board, size, QColor(226, 200, 136), 5, 2);
-    DrawGrid(board, size,
-             {.line = QColor(20, 20, 20),
-              .text = QColor(20, 20, 20),
-              .textFont = FontKind::Kai,
-              .frameWeight = 3});
-    return board;
+    return {board,
+            {.line = QColor(20, 20, 20),
+             .text = QColor(20, 20, 20),
+             .textFont = FontKind::Kai,
+             .frameWeight = 3}};
 }
 
-QImage SkyBoard(const SizeSpec& size) {
+BoardGround SkyBoard(const SizeSpec& size) {
     QImage board = Plain(size, QColor(218, 234, 246));
     Band(board, size, QColor(72, 118, 170), 0, 3);
-    DrawGrid(board, size,
-             {.line = QColor(36, 72, 128),
-              .text = QColor(36, 90, 160),
-              .textFont = FontKind::Sans,
-              .textWeight = QFont::Bold,
-              .river = QColor(240, 247, 252),
-              .frameWeight = 1.5});
-    return board;
+    return {board,
+            {.line = QColor(36, 72, 128),
+             .text = QColor(36, 90, 160),
+             .textFont = FontKind::Sans,
+             .textWeight = QFont::Bold,
+             .river = QColor(240, 247, 252),
+             .frameWeight = 1.5}};
 }
 
 }  // namespace assets

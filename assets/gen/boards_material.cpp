@@ -9,7 +9,7 @@
 
 namespace assets {
 
-QImage PaperBoard(const SizeSpec& size) {
+BoardGround PaperBoard(const SizeSpec& size) {
     const Noise blotch(41), grain(42);
     QImage board = PixelBoard(size, [&](double u, double v) {
         const double b = blotch.Fbm(u * 0.015, v * 0.015, 4);
@@ -44,11 +44,10 @@ QImage PaperBoard(const SizeSpec& size) {
     }
     p.end();
     DarkenEdges(board, size, 0.08);
-    DrawGrid(board, size, {.line = QColor(64, 56, 48), .text = QColor(92, 64, 50)});
-    return board;
+    return {board, {.line = QColor(64, 56, 48), .text = QColor(92, 64, 50)}};
 }
 
-QImage CanvasBoard(const SizeSpec& size) {
+BoardGround CanvasBoard(const SizeSpec& size) {
     const Noise slub(51), shade(52);
     Rng rng(53);
     // Every thread has its own thickness and tone, as in real hand-loomed cloth.
@@ -71,12 +70,10 @@ QImage CanvasBoard(const SizeSpec& size) {
         return Shade(qRgb(224, 208, 172), light);
     });
     DarkenEdges(board, size, 0.15);
-    DrawGrid(board, size,
-             {.line = QColor(74, 48, 28), .text = QColor(96, 52, 30), .frameWeight = 2.5});
-    return board;
+    return {board, {.line = QColor(74, 48, 28), .text = QColor(96, 52, 30), .frameWeight = 2.5}};
 }
 
-QImage DropsBoard(const SizeSpec& size) {
+BoardGround DropsBoard(const SizeSpec& size) {
     const Noise ground(61);
     QImage board = PixelBoard(size, [&](double u, double v) {
         const double g = ground.Fbm(u * 0.006, v * 0.006, 4);
@@ -109,8 +106,7 @@ QImage DropsBoard(const SizeSpec& size) {
     }
     p.end();
     DarkenEdges(board, size, 0.15);
-    DrawGrid(board, size, {.line = QColor(22, 58, 86), .text = QColor(24, 66, 100)});
-    return board;
+    return {board, {.line = QColor(22, 58, 86), .text = QColor(24, 66, 100)}};
 }
 
 }  // namespace assets

@@ -7,7 +7,7 @@
 
 namespace assets {
 
-QImage OakBoard(const SizeSpec& size) {
+BoardGround OakBoard(const SizeSpec& size) {
     const Noise warp(11), fibre(12), mottle(13), fleck(14), pores(15);
     const QRgb light = qRgb(230, 188, 124), dark = qRgb(172, 114, 58), late = qRgb(136, 82, 38);
     // The board is glued from vertical planks cut from different parts of the trunk.
@@ -35,11 +35,10 @@ QImage OakBoard(const SizeSpec& size) {
         return c;
     });
     DarkenEdges(board, size, 0.18);
-    DrawGrid(board, size,
-             {.line = QColor(58, 30, 12),
-              .text = QColor(70, 34, 14),
-              .lineShadow = QColor(240, 205, 150, 110)});
-    return board;
+    return {board,
+            {.line = QColor(58, 30, 12),
+             .text = QColor(70, 34, 14),
+             .lineShadow = QColor(240, 205, 150, 110)}};
 }
 
 namespace {
@@ -65,23 +64,21 @@ QImage Marble(const SizeSpec& size, std::uint32_t seed, QRgb ground, QRgb cloud,
 
 }  // namespace
 
-QImage GreenMarbleBoard(const SizeSpec& size) {
+BoardGround GreenMarbleBoard(const SizeSpec& size) {
     QImage board = Marble(size, 21, qRgb(96, 156, 118), qRgb(60, 116, 84), qRgb(176, 214, 188),
                           qRgb(40, 84, 60));
     DarkenEdges(board, size, 0.25);
-    DrawGrid(board, size,
-             {.line = QColor(16, 44, 28),
-              .text = QColor(18, 48, 30),
-              .lineShadow = QColor(190, 228, 200, 90)});
-    return board;
+    return {board,
+            {.line = QColor(16, 44, 28),
+             .text = QColor(18, 48, 30),
+             .lineShadow = QColor(190, 228, 200, 90)}};
 }
 
-QImage WhiteMarbleBoard(const SizeSpec& size) {
+BoardGround WhiteMarbleBoard(const SizeSpec& size) {
     QImage board = Marble(size, 31, qRgb(240, 238, 233), qRgb(216, 214, 210), qRgb(128, 130, 138),
                           qRgb(178, 172, 168));
     DarkenEdges(board, size, 0.12);
-    DrawGrid(board, size, {.line = QColor(58, 58, 64), .text = QColor(70, 70, 78)});
-    return board;
+    return {board, {.line = QColor(58, 58, 64), .text = QColor(70, 70, 78)}};
 }
 
 }  // namespace assets

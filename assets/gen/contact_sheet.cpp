@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "boards.h"
 #include "fonts.h"
 
 namespace assets {
@@ -15,6 +16,13 @@ constexpr int kLabel = 14;
 
 QString Group(const QString& path) { return QFileInfo(path).path(); }
 
+QString Label(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    for (const char* extension : {".GIF", ".JPG", ".PNG", ".gif", ".jpg", ".png"})
+        name.remove(extension);
+    return name;
+}
+
 // A board-like backdrop under transparent pictures shows how their edges meet a real board.
 void Backdrop(QPainter& p, const QRect& r, const QImage& image) {
     if (!image.hasAlphaChannel()) return;
@@ -25,6 +33,12 @@ void Backdrop(QPainter& p, const QRect& r, const QImage& image) {
 }  // namespace
 
 void ContactSheet::Add(const QString& relativePath, const QImage& image) {
+    // Board files and the sets made for each board appear set out in the previews; listing
+    // them one by one as well would bury the page in thousands of near-copies.
+    const QStringList parts = relativePath.split('/');
+    const bool picturesFolder = relativePath.startsWith("IMAGES_");
+    const bool plainPiece = parts.size() == 3 && parts[1] != kTraditionalFolder;
+    if (picturesFolder && !plainPiece) return;
     entries_.push_back({relativePath, image});
 }
 
@@ -77,7 +91,7 @@ bool ContactSheet::Save(const QString& path) const {
         Backdrop(p, r, item.entry->image);
         p.drawImage(r.topLeft(), item.entry->image);
         p.drawText(QRect(r.left(), r.bottom() + 1, std::max(r.width(), 40), kLabel),
-                   Qt::AlignLeft | Qt::AlignVCenter, QFileInfo(item.entry->path).baseName());
+                   Qt::AlignLeft | Qt::AlignVCenter, Label(item.entry->path));
     }
     p.end();
     return sheet.save(path, "PNG");

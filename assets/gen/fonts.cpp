@@ -5,7 +5,7 @@
 
 namespace assets {
 
-QFont CjkFont(FontKind kind, int weight) {
+QFont CjkFont(FontKind kind, int weight, bool traditional) {
     QStringList families;
     switch (kind) {
         case FontKind::Serif:
@@ -21,6 +21,8 @@ QFont CjkFont(FontKind kind, int weight) {
                         "AR PL UKai CN"};
             break;
     }
+    if (traditional)
+        for (QString& family : families) family.replace(" SC", " TC").replace(" CN", " TW");
     QFont font;
     font.setFamilies(families);
     font.setWeight(static_cast<QFont::Weight>(weight));

@@ -10,7 +10,8 @@ namespace assets {
 // machine missing one package still renders every glyph.
 enum class FontKind { Serif, Kai, Sans };
 
-QFont CjkFont(FontKind kind, int weight = QFont::Normal);
+// Traditional text takes the Taiwan faces first, for the glyph forms readers there expect.
+QFont CjkFont(FontKind kind, int weight = QFont::Normal, bool traditional = false);
 
 // Outline of text set at pixelSize, moved so its ink box is centred on centre. Outlines rather
 // than drawText give the same shapes whatever the screen, and can be stroked for bevels.

@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
     assets::ContactSheet* review = parser.isSet(sheet) ? &contact : nullptr;
     assets::Writer program(parser.value(out), review);
     assets::Writer resources(parser.value(res), review);
-    assets::MakeBoards(program);
-    assets::MakePieces(program);
+    assets::MakePieces(program, assets::MakeBoards(program));
     assets::MakeSounds(program);
     assets::MakeWebPictures(program, parser.value(out));
     assets::MakePortraits(resources);

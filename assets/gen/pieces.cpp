@@ -3,7 +3,9 @@
 #include <QImage>
 #include <cmath>
 
+#include "boards.h"
 #include "geometry.h"
+#include "matte.h"
 #include "writer.h"
 
 namespace assets {
@@ -11,14 +13,15 @@ namespace {
 
 struct PieceSet {
     const char* folder;
-    int sizes;  // offered in this many window sizes, counted from the small one
+    bool large;  // also offered in the large window (the small and extra-large offer all)
     PieceDrawer draw;
 };
 
-// Menu order per size; the x-large window offers only the cartoon set.
+// Menu order: the index is the stored piece setting.
 constexpr PieceSet kSets[] = {
-    {"WOOD", 2, CarvedWoodPiece}, {"DELICATE", 2, FinePiece},   {"POLISH", 2, GlossyPiece},
-    {"COMIC", 3, ComicPiece},     {"XQSTUDIO", 1, StudioPiece}, {"MOVESKY", 1, SkyPiece},
+    {"WOOD", true, CarvedWoodPiece},  {"DELICATE", true, FinePiece},
+    {"POLISH", true, GlossyPiece},    {"COMIC", true, ComicPiece},
+    {"XQSTUDIO", false, StudioPiece}, {"MOVESKY", false, SkyPiece},
 };
 
 constexpr char kLetters[] = "KABNRCP";
@@ -112,14 +115,32 @@ Disc::Disc(double size, double thickness) {
     edge = QPointF(size / 2, size / 2 + lift / 2);
 }
 
-void MakePieces(Writer& writer) {
+QStringList PieceFolders(int size) {
+    QStringList folders;
+    for (const PieceSet& set : kSets)
+        if (size != 1 || set.large) folders << set.folder;
+    return folders;
+}
+
+QString MattedFolder(const QString& boardFile) { return boardFile.section('.', 0, 0); }
+
+void MakePieces(Writer& writer, const std::vector<WrittenBoard>& boards) {
     for (int s = 0; s < 3; ++s) {
         const SizeSpec& size = kSizes[s];
         for (const PieceSet& set : kSets) {
-            if (s >= set.sizes) continue;
-            for (int n = 0; n < 32; ++n)
-                writer.Gif(QString("%1/%2/%3.GIF").arg(size.folder, set.folder, PictureName(n)),
-                           RenderPiece(set, size.square, n), true);
+            if (s == 1 && !set.large) continue;
+            for (int n = 0; n < 32; ++n) {
+                const QString name = PictureName(n) + ".GIF";
+                const QImage piece = RenderPiece(set, size.square, n);
+                // The plain set, hard-edged, serves any background.
+                writer.Gif(QString("%1/%2/%3").arg(size.folder, set.folder, name), piece, true);
+                for (const WrittenBoard& board : boards) {
+                    if (board.size != s) continue;
+                    writer.Gif(QString("%1/%2/%3/%4")
+                                   .arg(size.folder, set.folder, MattedFolder(board.file), name),
+                               Matted(piece, board.matte), true);
+                }
+            }
         }
     }
 }

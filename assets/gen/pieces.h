@@ -3,10 +3,13 @@
 #include <QColor>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace assets {
 
 class Writer;
+struct WrittenBoard;
 
 enum class Side { Red, Black };
 
@@ -36,7 +39,15 @@ void ComicPiece(QPainter& p, double size, Side side, int type);
 void StudioPiece(QPainter& p, double size, Side side, int type);
 void SkyPiece(QPainter& p, double size, Side side, int type);
 
-// Writes the 32 pictures of every piece set of every size.
-void MakePieces(Writer& writer);
+// Piece folders a window size offers (index into kSizes), in menu order.
+QStringList PieceFolders(int size);
+
+// The sub-folder of a piece folder holding the set made for board file boardFile: its base
+// name ("GREEN" for GREEN.JPG).
+QString MattedFolder(const QString& boardFile);
+
+// Writes the 32 pictures of every piece set of every size: the plain set in the set's folder,
+// and one set per board, its soft rim blended against that board, in MattedFolder(board).
+void MakePieces(Writer& writer, const std::vector<WrittenBoard>& boards);
 
 }  // namespace assets

@@ -10,7 +10,8 @@ void ComicPiece(QPainter& p, double size, Side side, int type) {
     const Disc d(size, 0.08);
     const double r = d.radius - size * 0.01;
     const bool red = side == Side::Red;
-    const QColor ring = red ? QColor(238, 70, 52) : QColor(52, 84, 140);
+    // Black in the classic dark green.
+    const QColor ring = red ? QColor(238, 70, 52) : QColor(34, 104, 66);
     const QColor outline(24, 18, 16);
     const double line = size * 0.05;
 
@@ -43,7 +44,7 @@ void ComicPiece(QPainter& p, double size, Side side, int type) {
     p.drawEllipse(QPointF(0, -r * 0.87), r * 0.2, r * 0.075);
     p.restore();
 
-    const QColor ink = red ? QColor(206, 36, 24) : QColor(28, 52, 100);
+    const QColor ink = red ? QColor(206, 36, 24) : QColor(14, 70, 40);
     p.setPen(QPen(ink, size * 0.012));
     p.setBrush(ink);
     p.drawPath(CenteredText(PieceGlyph(side, type, true), CjkFont(FontKind::Sans, QFont::Black),

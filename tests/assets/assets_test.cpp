@@ -52,7 +52,13 @@ const QList<SizeRow>& Sizes() {
          {"WOOD.JPG", "GREEN.JPG", "WHITE.JPG", "SHEET.JPG", "CANVAS.JPG", "DROPS.JPG",
           "QIANHONG.GIF"},
          {"WOOD", "DELICATE", "POLISH", "COMIC"}},
-        {"IMAGES_X", 73, 665, 737, {"WOOD.JPG"}, {"COMIC"}},
+        {"IMAGES_X",
+         73,
+         665,
+         737,
+         {"WOOD.JPG", "GREEN.JPG", "WHITE.JPG", "SHEET.JPG", "CANVAS.JPG", "DROPS.JPG",
+          "QIANHONG.GIF", "XQSTUDIO.GIF", "MOVESKY.GIF"},
+         {"WOOD", "DELICATE", "POLISH", "COMIC", "XQSTUDIO", "MOVESKY"}},
     };
     return rows;
 }
@@ -78,39 +84,113 @@ QImage Load(const QString& path, const QByteArray& format) {
 TEST(AssetTree, BoardsHaveTheirSizeAndFormat) {
     EnsureApp();
     for (const SizeRow& size : Sizes())
-        for (const QString& board : size.boards) {
-            const QImage image =
-                Load(kBin + size.folder + "/" + board, board.endsWith(".GIF") ? "gif" : "jpeg");
-            EXPECT_EQ(image.size(), QSize(size.width, size.height)) << board.toStdString();
-        }
+        for (const QString& board : size.boards)
+            for (const QString& script : {"/", "/TRAD/"}) {
+                const QImage image = Load(kBin + size.folder + script + board,
+                                          board.endsWith(".GIF") ? "gif" : "jpeg");
+                EXPECT_EQ(image.size(), QSize(size.width, size.height)) << board.toStdString();
+            }
 }
 
+// The Traditional twin differs from its board in the river only, and there visibly.
+TEST(AssetTree, TraditionalBoardsDifferInTheRiverOnly) {
+    EnsureApp();
+    for (const SizeRow& size : Sizes()) {
+        const int pitch = size.square - 1;
+        // Rows 4 and 5 of the grid, with the river text between them.
+        const int top = 8 + 4 * pitch, bottom = 8 + 6 * pitch;
+        for (const QString& board : size.boards) {
+            SCOPED_TRACE((size.folder + ("/" + board)).toStdString());
+            const QByteArray format = board.endsWith(".GIF") ? "gif" : "jpeg";
+            const QImage simplified = Load(kBin + size.folder + "/" + board, format);
+            const QImage traditional = Load(kBin + size.folder + "/TRAD/" + board, format);
+            ASSERT_EQ(simplified.size(), traditional.size());
+            int outside = 0, inside = 0;
+            for (int y = 0; y < simplified.height(); ++y)
+                for (int x = 0; x < simplified.width(); ++x) {
+                    const QRgb a = simplified.pixel(x, y), b = traditional.pixel(x, y);
+                    const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                  std::abs(qBlue(a) - qBlue(b));
+                    if (d <= 24) continue;
+                    ++(y >= top && y < bottom ? inside : outside);
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(inside, pitch * 2) << "the river character hardly changed";
+        }
+    }
+}
+
+// The plain set, and the set made for each board in the board's sub-folder.
 TEST(AssetTree, PieceSetsAreTransparentSquaresOfEveryPicture) {
     EnsureApp();
     for (const SizeRow& size : Sizes())
-        for (const QString& set : size.pieceSets) {
-            const QString folder = kBin + size.folder + "/" + set + "/";
-            QList<QImage> pictures;
-            for (int n = 0; n < 32; ++n) {
-                const QString where = folder + PieceName(n) + ".GIF";
-                SCOPED_TRACE(where.toStdString());
-                const QImage image = Load(where, "gif");
-                ASSERT_EQ(image.size(), QSize(size.square, size.square));
-                const int mid = size.square / 2;
-                const bool highlighted = n >= 15 && n < 30;
-                const bool piece = n % 15 != 0 || n >= 30;
-                // Corners show the board unless the highlight frame sits there.
-                EXPECT_EQ(qAlpha(image.pixel(0, 0)) == 255, highlighted);
-                EXPECT_EQ(qAlpha(image.pixel(mid, mid)) == 255, piece);
-                EXPECT_EQ(qAlpha(image.pixel(mid, 2)), piece ? 255 : 0);
-                pictures << image;
+        for (const QString& set : size.pieceSets)
+            for (const QString& board : QStringList{""} + size.boards) {
+                const QString folder = kBin + size.folder + "/" + set + "/" +
+                                       (board.isEmpty() ? "" : board.section('.', 0, 0) + "/");
+                QList<QImage> pictures;
+                for (int n = 0; n < 32; ++n) {
+                    const QString where = folder + PieceName(n) + ".GIF";
+                    SCOPED_TRACE(where.toStdString());
+                    const QImage image = Load(where, "gif");
+                    ASSERT_EQ(image.size(), QSize(size.square, size.square));
+                    const int mid = size.square / 2;
+                    const bool highlighted = n >= 15 && n < 30;
+                    const bool piece = n % 15 != 0 || n >= 30;
+                    // Corners show the board unless the highlight frame sits there.
+                    EXPECT_EQ(qAlpha(image.pixel(0, 0)) == 255, highlighted);
+                    EXPECT_EQ(qAlpha(image.pixel(mid, mid)) == 255, piece);
+                    EXPECT_EQ(qAlpha(image.pixel(mid, 3)), piece ? 255 : 0);
+                    pictures << image;
+                }
+                // Every piece, highlight and loser picture is its own.
+                QSet<QByteArray> distinct;
+                for (const QImage& image : pictures)
+                    distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                               image.sizeInBytes()));
+                EXPECT_EQ(distinct.size(), 32) << folder.toStdString();
             }
-            // Every piece, highlight and loser picture is its own.
-            QSet<QByteArray> distinct;
-            for (const QImage& image : pictures)
-                distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
-                                           image.sizeInBytes()));
-            EXPECT_EQ(distinct.size(), 32) << folder.toStdString();
+}
+
+// Where a piece's outermost pixels meet the board, the step in colour is what reads as a jagged
+// rim: the set made for a board steps clearly less there than the plain set, on every board.
+TEST(AssetTree, PiecesMadeForABoardBlendIntoIt) {
+    EnsureApp();
+    const auto step = [](const QImage& board, const QImage& piece, QPoint at) {
+        long sum = 0, count = 0;
+        const int n = piece.width();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                if (qAlpha(piece.pixel(x, y)) == 0) continue;
+                const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1 ||
+                                  !qAlpha(piece.pixel(x - 1, y)) ||
+                                  !qAlpha(piece.pixel(x + 1, y)) ||
+                                  !qAlpha(piece.pixel(x, y - 1)) || !qAlpha(piece.pixel(x, y + 1));
+                if (!edge) continue;
+                const QRgb p = piece.pixel(x, y), b = board.pixel(at.x() + x, at.y() + y);
+                sum += std::abs(qRed(p) - qRed(b)) + std::abs(qGreen(p) - qGreen(b)) +
+                       std::abs(qBlue(p) - qBlue(b));
+                ++count;
+            }
+        return count ? double(sum) / count : 0.0;
+    };
+    for (const SizeRow& size : Sizes())
+        for (const QString& boardFile : size.boards) {
+            const QImage board = Load(kBin + size.folder + "/" + boardFile,
+                                      boardFile.endsWith(".GIF") ? "gif" : "jpeg");
+            // A point away from the frame and the river: (2, 1) from the top left.
+            const int pitch = size.square - 1;
+            const QPoint at(8 + 2 * pitch, 8 + pitch);
+            for (const QString& set : size.pieceSets)
+                for (const char* name : {"RK", "BN"}) {
+                    const QString folder = kBin + size.folder + "/" + set + "/";
+                    const QImage plain = Load(folder + name + ".GIF", "gif");
+                    const QImage matted =
+                        Load(folder + boardFile.section('.', 0, 0) + "/" + name + ".GIF", "gif");
+                    const double before = step(board, plain, at), after = step(board, matted, at);
+                    EXPECT_LT(after, before * 0.9) << size.folder << " " << set.toStdString()
+                                                   << " on " << boardFile.toStdString();
+                }
         }
 }
 
@@ -153,7 +233,7 @@ TEST(Resources, EveryPictureHasItsSizeAndFormat) {
         QByteArray format;
         QSize size;
     };
-    QList<Row> rows = {{"advert.gif", "gif", {249, 65}}};
+    QList<Row> rows = {{"advert.gif", "gif", {249, 65}}, {"advert_tc.gif", "gif", {249, 65}}};
     for (int side : {16, 24, 32, 48, 64, 128, 256})
         rows.append({QString("icon1_%1.png").arg(side), "png", {side, side}});
     for (int side : {32, 48}) {
@@ -219,6 +299,14 @@ TEST(Resources, AdvertPageShowsTheStripAsALink) {
     EXPECT_TRUE(html.contains("overflow: hidden"));
 }
 
+TEST(Resources, TheAdvertStripHasATraditionalTwin) {
+    EnsureApp();
+    const QImage simplified = Load(":/res/advert.gif", "gif");
+    const QImage traditional = Load(":/res/advert_tc.gif", "gif");
+    EXPECT_EQ(traditional.size(), simplified.size());
+    EXPECT_NE(traditional, simplified);
+}
+
 QByteArray Contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -253,8 +341,9 @@ TEST(Generator, ReproducesTheBuiltFilesByteForByte) {
         EXPECT_TRUE(Contents(fresh) == Contents(":/res/" + res.fileName())) << fresh.toStdString();
         ++compared;
     }
-    // 17 boards, 11 piece sets of 32, 12 sounds, 70 resources.
-    EXPECT_EQ(compared, 17 + 11 * 32 + 12 + 70);
+    // 25 boards in both scripts; 16 plain piece sets and one set per set and board of a size,
+    // 32 pictures each; 12 sounds; 71 resources.
+    EXPECT_EQ(compared, 25 * 2 + (16 + 6 * 9 + 4 * 7 + 6 * 9) * 32 + 12 + 71);
 }
 
 }  // namespace
