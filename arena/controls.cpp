@@ -48,6 +48,7 @@ constexpr CommandRow kCommands[] = {
     {&board::MainWindow::mnGameResign, &board::MainWindow::btnResign, {kOff, kShown, kHidden}},
     {&board::MainWindow::mnGameSave, nullptr, {kOff, kOff, kOn}},
     {&board::MainWindow::mnGamePublish, nullptr, {kOff, kOff, kOn}},
+    {&board::MainWindow::mnGameReview, nullptr, {kOff, kOff, kOn}},
     {&board::MainWindow::mnGameWeibo, &board::MainWindow::btnWeibo, {kHidden, kHidden, kShown}},
 };
 

@@ -63,6 +63,7 @@ class MainWindow : public QMainWindow {
     QAction* mnGameResign = nullptr;
     QAction* mnGameSave = nullptr;
     QAction* mnGamePublish = nullptr;
+    QAction* mnGameReview = nullptr;
     QAction* mnGameWeibo = nullptr;
     QMenu* mnOptions = nullptr;
     QAction* mnOptionsWeibo = nullptr;

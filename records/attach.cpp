@@ -8,6 +8,7 @@
 #include "records/frm_weibo_options.h"
 #include "records/help_extras.h"
 #include "records/help_texts.h"
+#include "records/review_window.h"
 #include "records/save_pgn.h"
 #include "records/weibo.h"
 
@@ -26,6 +27,7 @@ void AttachMainWindow(board::MainWindow* window) {
     app::ConnectCommands(window, {
         {window->mnGameSave, SaveGamePgn},
         {window->mnGamePublish, ShowPublishDialog},
+        {window->mnGameReview, ShowGameReview},
         {window->mnOptionsWeibo, ShowWeiboOptions},
         {window->mnHelpQuote, ShowQuotation},
         {window->mnHelpWeibo, RecommendOnWeibo},

@@ -1,11 +1,12 @@
-#include "pgn_reader.h"
+#include "records/pgn_read.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "app/encoding.h"
 #include "position/cchess.h"
 
-namespace records_test {
+namespace records {
 
 namespace {
 
@@ -127,4 +128,32 @@ ReadGame ReadPgn(std::string_view text, position::Script script, bool big5) {
     return game;
 }
 
-}  // namespace records_test
+ReadGame ReadPgnFileBytes(std::string_view bytes) {
+    struct Reading {
+        int codePage;
+        position::Script script;
+        bool big5;
+    };
+    // A Traditional game may be written in GBK too: the code page follows the locale, the
+    // script the language.
+    constexpr Reading kReadings[] = {
+        {app::kCodePageGbk, position::Script::kSimplified, false},
+        {app::kCodePageGbk, position::Script::kTraditional, false},
+        {app::kCodePageBig5, position::Script::kTraditional, true},
+    };
+    ReadGame first;
+    for (const Reading& r : kReadings) {
+        ReadGame game = ReadPgn(app::CodePageToUtf8(bytes, r.codePage), r.script, r.big5);
+        if (game.Error.empty()) return game;
+        if (&r == kReadings) first = std::move(game);
+    }
+    return first;
+}
+
+std::string TagValue(const ReadGame& game, std::string_view name) {
+    for (const auto& [tag, value] : game.Tags)
+        if (tag == name) return value;
+    return {};
+}
+
+}  // namespace records
