@@ -31,6 +31,9 @@ constexpr int kRedKingLost = 30, kBlackKingLost = 31;
 constexpr const char* kPieceFolders[] = {"WOOD",  "DELICATE", "POLISH",
                                          "COMIC", "XQSTUDIO", "MOVESKY"};
 
+// Twins of the board files whose river reads 漢界, for the Traditional language.
+constexpr char kTraditionalBoards[] = "TRAD/";
+
 struct ShownGame {
     const PositionRecord* position = nullptr;
     const bool* turned = nullptr;
@@ -57,6 +60,24 @@ int16_t& PieceSetting(int size) {
 
 void Tick(const std::vector<QAction*>& items, int index) {
     for (size_t i = 0; i < items.size(); ++i) items[i]->setChecked(static_cast<int>(i) == index);
+}
+
+// A GIF edge is either drawn or not, so a set's soft rim is blended into one board beforehand:
+// the set folder holds such a set per board in the sub-folder named after the board file
+// ("POLISH/GREEN/"). Pictures missing there come from the plain, hard-edged set.
+void LoadPieces(int windowSize, int index) {
+    PictureHolders& holders = Holders(windowSize);
+    const QString folder = app::AppFolder() + GeometryFor(windowSize).folder +
+                           PieceFolderName(windowSize, index) + "/";
+    const QString board =
+        QString(BoardFileName(BoardSetting(SizeIndex(windowSize)))).section('.', 0, 0) + "/";
+    for (int n = 0; n < 32; ++n) {
+        const QString name = QString::fromStdString(PieceImageName(n)) + ".GIF";
+        QPixmap picture;
+        if (picture.load(folder + board + name) || picture.load(folder + name)) {
+            holders.pieces[n] = picture;
+        }
+    }
 }
 
 }  // namespace
@@ -90,9 +111,7 @@ int PictureNumber(int pc, bool highlighted) {
 }
 
 const char* BoardFileName(int index) { return kBoardFiles[index]; }
-const char* PieceFolderName(int windowSize, int index) {
-    return SizeIndex(windowSize) == 2 ? "COMIC" : kPieceFolders[index];
-}
+const char* PieceFolderName(int /*windowSize*/, int index) { return kPieceFolders[index]; }
 
 void ShowGame(const PositionRecord* position, const bool* turned) {
     Shown().position = position;
@@ -139,28 +158,26 @@ void LoadBoardStyle(int index) {
     if (!window) return;
     const int size = window->windowSize();
     PictureHolders& holders = Holders(size);
+    const QString folder = app::AppFolder() + GeometryFor(size).folder;
+    const bool traditional = app::Settings().Language == 1;
     QPixmap picture;
-    if (picture.load(app::AppFolder() + GeometryFor(size).folder + BoardFileName(index))) {
+    if ((traditional && picture.load(folder + kTraditionalBoards + BoardFileName(index))) ||
+        picture.load(folder + BoardFileName(index))) {
         holders.board = picture;
     }
     window->imgBoard->setPixmap(holders.board);
     Tick(window->mnOptionsBoard, index);
     BoardSetting(SizeIndex(size)) = static_cast<int16_t>(index);
+    // The pieces follow the board they stand on.
+    LoadPieces(size, PieceSetting(SizeIndex(size)));
+    DrawBoard();
 }
 
 void LoadPieceStyle(int index) {
     MainWindow* window = MainForm();
     if (!window) return;
     const int size = window->windowSize();
-    PictureHolders& holders = Holders(size);
-    const QString folder =
-        app::AppFolder() + GeometryFor(size).folder + PieceFolderName(size, index) + "/";
-    for (int n = 0; n < 32; ++n) {
-        QPixmap picture;
-        if (picture.load(folder + QString::fromStdString(PieceImageName(n)) + ".GIF")) {
-            holders.pieces[n] = picture;
-        }
-    }
+    LoadPieces(size, index);
     Tick(window->mnOptionsPieces, index);
     DrawBoard();
     PieceSetting(SizeIndex(size)) = static_cast<int16_t>(index);

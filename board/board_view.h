@@ -48,6 +48,8 @@ void DrawMoveSquares(int mv, bool highlighted);
 void DrawBoard();
 // The board and piece menu items' actions: load the style from disk (a missing or unreadable
 // file keeps the picture already held), tick its item and remember it as the size's style.
+// With the Traditional language the board's Traditional twin is taken when there is one; the
+// pieces are those made for the board shown when there are such, so a board change reloads them.
 void LoadBoardStyle(int index);
 void LoadPieceStyle(int index);
 

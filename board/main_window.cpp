@@ -166,8 +166,11 @@ void MainWindow::BuildControls() {
     web = label("web", layout.web);
     web->setScaledContents(true);
     web->setCursor(Qt::PointingHandCursor);
-    QPixmap advert(":/res/advert.gif");
-    if (!advert.isNull()) web->setPixmap(advert);
+    QPixmap advert;
+    if ((app::Settings().Language == 1 && advert.load(":/res/advert_tc.gif")) ||
+        advert.load(":/res/advert.gif")) {
+        web->setPixmap(advert);
+    }
     web->installEventFilter(this);
 
     auto button = [&](const char* name, const char* caption, const char* picture,
@@ -215,6 +218,7 @@ void MainWindow::BuildMenus() {
     AddSeparator(mnGame, "mnGameSep1");
     mnGameSave = AddItem(mnGame, "mnGameSave", "保存棋谱(&S)...", QKeySequence("Ctrl+S"));
     mnGamePublish = AddItem(mnGame, "mnGamePublish", "分享棋谱(&P)...");
+    mnGameReview = AddItem(mnGame, "mnGameReview", "复盘(&V)...", QKeySequence("Ctrl+R"));
     mnGameWeibo = AddItem(mnGame, "mnGameWeibo", "分享到微博(&W)", QKeySequence("Ctrl+W"));
     bar->addMenu(mnGame);
 

@@ -15,7 +15,8 @@ struct PictureHolders {
 // The holders of a window size (0 small, 1 large, other extra large), made on first use.
 PictureHolders& Holders(int windowSize);
 
-// Board file of style index (0..8) and piece folder of style index for a window size.
+// Board file of style index (0..8) and piece folder of style index (0..5); every size offers the
+// same names (the large one the first 7 boards and 4 sets).
 const char* BoardFileName(int index);
 const char* PieceFolderName(int windowSize, int index);
 

@@ -83,13 +83,13 @@ const StyleCaptions& StyleCaptionsFor(int windowSize) {
         large.boards[6] = {"浅红象棋(&L)", "淺紅象棋(&G)"};
         return large;
     }();
-    static const StyleCaptions kXLarge{{kBoards[0]}, {{"卡通(&A)", "卡通(&A)"}}};
-    const int size = SizeIndex(windowSize);
-    return size == 0 ? kSmall : size == 1 ? kLarge : kXLarge;
+    // The extra-large window offers every style, as the small one does.
+    return SizeIndex(windowSize) == 1 ? kLarge : kSmall;
 }
 
 const std::vector<std::pair<const char*, const char*>>& TraditionalMenuCaptions() {
     static const std::vector<std::pair<const char*, const char*>> kCaptions = {
+        {"mnGameReview", "復盤(&V)..."},
         {"mnOptions", "選項(&O)"},
         {"mnOptionsWeibo", "微博選項(&O)..."},
         {"mnOptionsWindow_", "窗口(&W)"},

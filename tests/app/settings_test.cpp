@@ -77,6 +77,8 @@ TEST_F(SettingsTest, StoredTextsAreConvertedAndClamped) {
         {"Options/Language", "5"},     // clamps to Traditional
         {"Options/Sounds", "abc"},     // numeric flag: unreadable is 0
         {"Options/BoardSmall", "12"},  // above its 0..8
+        {"Options/BoardXLarge", "7"},  // every style in extra large
+        {"Options/PiecesXLarge", "9"},  // above its 0..5
         {"Arena/Avatar", "30"},       {"Arena/Opponent", "2.5"},
         {"Arena/Remember", "abc"},  // text flag: anything but "0" is True
         {"Arena/AutoSelect", "0"},    {"Publish/Format", "3.5"},
@@ -88,6 +90,8 @@ TEST_F(SettingsTest, StoredTextsAreConvertedAndClamped) {
     EXPECT_EQ(s.Language, 1);
     EXPECT_FALSE(s.Sounds);
     EXPECT_EQ(s.BoardSmall, 8);
+    EXPECT_EQ(s.BoardXLarge, 7);
+    EXPECT_EQ(s.PiecesXLarge, 5);
     EXPECT_EQ(s.CurrentAvatar, 23);
     EXPECT_EQ(opponent, 2);
     EXPECT_TRUE(remember);

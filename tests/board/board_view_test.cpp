@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -128,6 +129,57 @@ TEST_F(DrawTest, MissingPicturesKeepThePicturesHeld) {
     EXPECT_EQ(window->imgSquares[85]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::red))
         << "the board is redrawn with the new king";
     app::SetAppFolderForTest({});
+}
+
+// Files of a picture folder made for the test: each a plain colour.
+void Put(const QTemporaryDir& folder, const QString& path, QColor colour, int side) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QFileInfo(folder.filePath(path)).path()));
+    QPixmap picture(side, side);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(folder.filePath(path), "PNG"));
+}
+
+TEST_F(DrawTest, PiecesFollowTheBoardAndBoardsTheLanguage) {
+    QTemporaryDir folder;
+    app::SetAppFolderForTest(folder.path());
+    Put(folder, "IMAGES_S/GREEN.JPG", Qt::green, 8);
+    Put(folder, "IMAGES_S/TRAD/GREEN.JPG", Qt::yellow, 8);
+    Put(folder, "IMAGES_S/WOOD.JPG", Qt::gray, 8);  // no Traditional twin
+    Put(folder, "IMAGES_S/COMIC/RK.GIF", Qt::red, 41);
+    Put(folder, "IMAGES_S/COMIC/BK.GIF", Qt::blue, 41);
+    Put(folder, "IMAGES_S/COMIC/GREEN/RK.GIF", Qt::darkGreen, 41);
+    const auto boardColour = [&] { return window->imgBoard->pixmap().toImage().pixelColor(1, 1); };
+    const auto pieceColour = [](int n) {
+        return board::Holders(0).pieces[n].toImage().pixelColor(20, 20);
+    };
+
+    board::LoadBoardStyle(1);
+    board::LoadPieceStyle(3);
+    EXPECT_EQ(boardColour(), QColor(Qt::green));
+    EXPECT_EQ(pieceColour(1), QColor(Qt::darkGreen)) << "the set made for the green board";
+    EXPECT_EQ(pieceColour(8), QColor(Qt::blue)) << "missing there: the plain picture";
+
+    board::LoadBoardStyle(0);  // a board with no set of its own: the plain pictures
+    EXPECT_EQ(pieceColour(1), QColor(Qt::red));
+    EXPECT_EQ(window->imgSquares[85]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::red))
+        << "the Red king is redrawn for the new board";
+    EXPECT_TRUE(window->mnOptionsPieces[3]->isChecked());
+
+    app::Settings().Language = 1;
+    board::LoadBoardStyle(1);
+    EXPECT_EQ(boardColour(), QColor(Qt::yellow)) << "the Traditional twin";
+    EXPECT_EQ(pieceColour(1), QColor(Qt::darkGreen));
+    board::LoadBoardStyle(0);
+    EXPECT_EQ(boardColour(), QColor(Qt::gray)) << "no twin: the board itself";
+    app::SetAppFolderForTest({});
+}
+
+TEST(Pictures, EverySizeNamesEveryStyle) {
+    // The extra-large window offers the small window's styles under the same names.
+    for (int index = 0; index < 6; ++index)
+        EXPECT_STREQ(board::PieceFolderName(2, index), board::PieceFolderName(0, index));
+    EXPECT_STREQ(board::PieceFolderName(2, 0), "WOOD");
+    EXPECT_STREQ(board::BoardFileName(8), "MOVESKY.GIF");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "arena/game.h"
+#include "assets/resources.h"
 #include "tests/app/shell_test_support.h"
 
 namespace {
@@ -91,8 +92,8 @@ TEST_F(MainWindowTest, LayoutOfEachSize) {
          {208, 736, 249, 65},
          {560, 736, 105, 65},
          {584, 656, 73, 73},
-         1,
-         1},
+         9,
+         6},
     };
     for (const Row& row : rows) {
         Create(row.size);
@@ -119,7 +120,15 @@ TEST_F(MainWindowTest, LayoutOfEachSize) {
 }
 
 TEST_F(MainWindowTest, CaptionsInBothScripts) {
+    InitLumbrookResources();
+    // The advertisement strip is a picture of text, so it has a twin in each script.
+    const auto advertShows = [this](const char* file) {
+        const QImage shown = window->web->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
+        return !expected.isNull() && shown == expected;
+    };
     Create(0);
+    EXPECT_TRUE(advertShows(":/res/advert.gif"));
     EXPECT_EQ(window->findChild<QAction*>("mnArenaNext")->text(), "下一场(&N)");
     EXPECT_EQ(window->findChild<QAction*>("mnArenaNext")->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(window->findChild<QAction*>("mnGameWeibo")->shortcut(), QKeySequence("Ctrl+W"));
@@ -131,6 +140,7 @@ TEST_F(MainWindowTest, CaptionsInBothScripts) {
 
     app::Settings().Language = 1;
     Create(0);
+    EXPECT_TRUE(advertShows(":/res/advert_tc.gif"));
     window->SetTraditionalMenuCaptions();
     EXPECT_EQ(window->findChild<QAction*>("mnHelpAbout")->text(), "關于雲枰(&A)");
     EXPECT_EQ(window->findChild<QAction*>("mnOptionsWeibo")->text(), "微博選項(&O)...");
