@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "records/frm_weibo_options.h"
 #include "records/help_extras.h"
 #include "records/opening_text.h"
+#include "records/review_window.h"
 #include "tests/arena/game_fixture.h"
 #include "tests/records/pgn_reader.h"
 
@@ -277,6 +279,25 @@ TEST_F(RecordsWindowTest, HelpExtras) {
               QString("http://127.0.0.1:8780/lumbrook/lumbrook.htm"));
     EXPECT_EQ(query.queryItemValue("pic", QUrl::FullyDecoded),
               QString("http://127.0.0.1:8780/lumbrook/screenshot_thumbnail.gif"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordsWindowTest, FinishedGameOpensInTheReviewWindow) {
+    // No engine for the review here: the window must show the game without one.
+    records::SetReviewEngineForTest(folder.filePath("no-such-engine"), {});
+    PlayAndResign();
+    EXPECT_EQ(Window().mnGameReview->shortcut(), QKeySequence("Ctrl+R"));
+    ASSERT_TRUE(Window().mnGameReview->isEnabled());
+    Window().mnGameReview->trigger();
+    records::ReviewWindow* review = records::GameReviewWindow();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Plies(), 4);
+    EXPECT_EQ(review->lblOpening->text().toStdString(), OpeningLine());
+    review->close();
+    records::SetReviewEngineForTest({}, {});
 }
 
 }  // namespace
