@@ -72,7 +72,7 @@ void AddBoardPreviews(ContactSheet& sheet, const QString& programFolder) {
                     for (int column = 0; column < 4; ++column)
                         Place(p, folder, set, board, size, column, row, kCloseUp[row][column]);
                 p.end();
-                sheet.Add(QString("sets on boards %1/%2 %3").arg(size.folder, set, board),
+                sheet.Add(QString("sets on boards %1/%2 on %3").arg(size.folder, set, board),
                           view.copy(cut));
             }
         }
