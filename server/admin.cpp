@@ -40,7 +40,7 @@ int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& o
     if (command == "set-balance" || command == "set-netwins" || command == "set-vip") {
         if (!want(2, 2)) return 2;
         std::int64_t low = 0;
-        std::int64_t high = command == "set-vip" ? 1 : command == "set-netwins" ? 32767 : 2147483647;
+        std::int64_t high = command == "set-vip" ? 1 : command == "set-netwins" ? kMaxNetWins : 2147483647;
         auto value = ParseInteger(args[2], low, high);
         if (!value) {
             err << "usercenter admin: " << command << " wants a number in " << low << ".." << high << '\n';
@@ -53,6 +53,10 @@ int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& o
     if (command == "set-password") {
         if (!want(2, 2)) return 2;
         return done(store.SetPassword(args[1], args[2]), args[1]);
+    }
+    if (command == "revoke") {
+        if (!want(1, 1)) return 2;
+        return done(store.RevokeSessions(args[1]), args[1]);
     }
     if (command == "list") {
         if (!want(0, 0)) return 2;

@@ -98,7 +98,7 @@ std::string FormatStanding(const Standing& s) {
 ArenaResponse ArenaService::Handle(const ArenaRequest& request, std::int64_t now) {
     ArenaResponse response{kInvalid, {}};
     for (const std::string* value : {&request.version, &request.userName, &request.password, &request.charset}) {
-        if (value->size() > kMaxHeaderValue || HasLineBreak(*value)) return response;
+        if (value->size() > kMaxHeaderValue || HasControlByte(*value)) return response;
     }
     auto charset = ParseCharset(request.charset);
     if (!charset) return response;
@@ -118,7 +118,9 @@ ArenaResponse ArenaService::Handle(const ArenaRequest& request, std::int64_t now
         return response;
     }
 
-    AuthOutcome auth = store_.Authenticate(*name, *password, now);
+    AuthOutcome auth = store_.Authenticate(*name, *password, request.address, now, [&] {
+        return passwordChecks_.Take(request.address, std::chrono::steady_clock::now());
+    });
     if (auth.status == AuthStatus::kLocked) {
         response.result = "noretry";
         return response;

@@ -3,6 +3,7 @@
 // headers, as the client reads them.
 #pragma once
 
+#include "address_limits.h"
 #include "store.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct ArenaRequest {
     std::string password;
     std::string charset;
     std::string body;
+    std::string address;  // the source address, for the per-address limits
 };
 
 // Reply header values, already in the request's charset; empty ones are not sent.
@@ -37,6 +39,9 @@ class ArenaService {
   private:
     Store& store_;
     double minVersion_;
+    // Password checks per source address: enough for a club behind one address, far too few to
+    // guess with or to keep the hash slots busy.
+    AddressLimiter passwordChecks_{30, 30};
 };
 
 // The "load" payload: nine fields joined by "|".

@@ -82,6 +82,24 @@ std::string EncodeText(std::string_view utf8, Charset charset) {
     return out;
 }
 
+std::string KeepRepresentable(std::string_view utf8, Charset charset) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        int length = Utf8Length(static_cast<unsigned char>(utf8[i]));
+        if (length == 0 || i + length > utf8.size()) {
+            ++i;
+            continue;
+        }
+        std::string_view character = utf8.substr(i, length);
+        i += length;
+        if (length == 1 && (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == 0x7F)) continue;
+        std::string encoded = EncodeText(character, charset);
+        if (encoded.find('?') != std::string::npos && character != "?") continue;
+        if (DecodeText(encoded, charset) == character) out += character;
+    }
+    return out;
+}
+
 int DisplayWidth(std::string_view utf8) {
     int width = 0;
     for (size_t i = 0; i < utf8.size();) {

@@ -26,4 +26,8 @@ std::string EncodeText(std::string_view utf8, Charset charset);
 // other character 2. Returns -1 for invalid UTF-8.
 int DisplayWidth(std::string_view utf8);
 
+// The characters of a UTF-8 text that the charset can carry, in order; the others and control
+// characters are left out, so the result goes out and comes back unchanged.
+std::string KeepRepresentable(std::string_view utf8, Charset charset);
+
 }  // namespace server

@@ -55,6 +55,9 @@ class PostgresConnection : public Connection {
             if (auto* number = std::get_if<std::int64_t>(&params[i])) texts[i] = std::to_string(*number);
             else if (auto* text = std::get_if<std::string>(&params[i])) texts[i] = *text;
             else continue;
+            // libpq takes C strings: a NUL would silently cut the value short.
+            if (texts[i].find('\0') != std::string::npos)
+                throw DbError("postgresql: a text parameter holds a NUL byte", DbError::Kind::kOther);
             values[i] = texts[i].c_str();
         }
         PGresult* result = PQexecPrepared(connection_, name.c_str(), static_cast<int>(params.size()), values.data(),

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
@@ -161,11 +164,30 @@ class SqliteDatabase : public Database {
 std::unique_ptr<Database> OpenSqlite(const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::create_directories(dataDir, error);
-    if (error) throw DbError("cannot create data folder " + dataDir + ": " + error.message(), DbError::Kind::kOther);
-    // Password hashes and session keys live here: only the owner may read the folder.
-    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, error);
-    return std::make_unique<SqliteDatabase>((fs::path(dataDir) / "usercenter.db").string());
+    if (fs::exists(dataDir, error)) {
+        // An existing folder keeps its mode: it may be shared (say /tmp), and what others may
+        // write there, they could replace the database with.
+        auto status = fs::status(dataDir, error);
+        if (error || !fs::is_directory(status))
+            throw DbError("the data folder " + dataDir + " is not a folder", DbError::Kind::kOther);
+        auto perms = status.permissions();
+        if ((perms & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none)
+            throw DbError("refusing the data folder " + dataDir +
+                              ": other users may write to it; name a new folder (created owner-only) or "
+                              "remove their write permission",
+                          DbError::Kind::kOther);
+    } else {
+        fs::create_directories(dataDir, error);
+        if (error) throw DbError("cannot create data folder " + dataDir + ": " + error.message(), DbError::Kind::kOther);
+        // Password hashes and session keys live here: only the owner may read the new folder.
+        fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
+    // The database holds password hashes: made owner-only whatever the folder's mode, and SQLite
+    // gives its log and shared-memory files the mode of the database file.
+    std::string path = (fs::path(dataDir) / "usercenter.db").string();
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) close(fd);
+    return std::make_unique<SqliteDatabase>(path);
 }
 
 }  // namespace server

@@ -9,12 +9,19 @@ namespace server {
 const char* Usage() {
     return "usage: usercenter [--listen HOST:PORT] [--data DIR | --database postgresql://...]\n"
            "                  [--tls-cert FILE --tls-key FILE] [--weibo-key KEY --weibo-secret SECRET]\n"
-           "                  [--weibo-api URL] [--min-version 5.52] [--pictures DIR] [--test-hooks]\n"
+           "                  [--weibo-api URL | --weibo-standin] [--min-version 5.52] [--pictures DIR]\n"
+           "                  [--test-hooks]\n"
            "       usercenter admin [--data DIR | --database URL] COMMAND\n"
            "  commands: add-user NAME PASSWORD [EMAIL] | set-balance NAME HUNDREDTHS | set-vip NAME 0|1\n"
-           "            set-netwins NAME N | set-password NAME PASSWORD | list\n"
+           "            set-netwins NAME N | set-password NAME PASSWORD | revoke NAME | list\n"
+           "  --weibo-standin: this service plays Weibo itself, for sign-in on one machine; only with a\n"
+           "                   loopback --listen address\n"
            "  --pictures DIR: the folder holding IMAGES_S, IMAGES_L, IMAGES_X and WEB for the board\n"
            "                  pictures and the thumbnail; default the folder of this program\n";
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
 }
 
 std::string DefaultDataDir() {
@@ -42,6 +49,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         std::optional<std::string> v;
         if (arg == "--test-hooks") {
             options.testHooks = true;
+            continue;
+        }
+        if (arg == "--weibo-standin" && !options.admin) {
+            options.weiboStandIn = true;
             continue;
         }
         if (!arg.starts_with("--")) {
@@ -92,6 +103,11 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     if (!closed && options.weiboKey.empty() != options.weiboSecret.empty())
         return "--weibo-key and --weibo-secret go together";
     if (options.admin && options.adminArgs.empty()) return "admin wants a command";
+    if (options.weiboStandIn) {
+        // The stand-in signs anyone in under any Weibo name it is shown: never off this machine.
+        if (!closed && !options.weiboKey.empty()) return "--weibo-standin and --weibo-key exclude each other";
+        if (!IsLoopbackHost(options.host)) return "--weibo-standin needs a loopback --listen address (127.0.0.1, ::1)";
+    }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return options;
 }

@@ -21,6 +21,7 @@ struct Options {
     std::string picturesDir;  // board and piece pictures; empty means the executable's folder
     double minVersion = 5.52;
     bool testHooks = false;
+    bool weiboStandIn = false;  // play Weibo locally; loopback listeners only
     bool admin = false;
     std::vector<std::string> adminArgs;  // the operator command and its arguments
 };
@@ -30,6 +31,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
 
 // The default SQLite folder: $XDG_DATA_HOME/lumbrook/usercenter, or ~/.local/share/... .
 std::string DefaultDataDir();
+
+// True for a host name or address that only this machine can reach.
+bool IsLoopbackHost(const std::string& host);
 
 // Usage text for --help and for errors.
 const char* Usage();

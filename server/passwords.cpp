@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <semaphore>
 
 namespace server {
@@ -10,6 +11,7 @@ namespace {
 // Each interactive hash takes 64 MiB; at most two at a time keeps a burst of sign-ins from
 // exhausting memory on a small machine.
 std::counting_semaphore<2> hashSlots(2);
+std::atomic<int> verifying{0};  // holding a slot or waiting for one
 
 struct HashSlot {
     HashSlot() { hashSlots.acquire(); }
@@ -47,6 +49,16 @@ bool VerifyPassword(std::string_view password, const std::string& hash) {
     HashSlot slot;
     bool match = crypto_pwhash_str_verify(target.c_str(), password.data(), password.size()) == 0;
     return match && !hash.empty();
+}
+
+std::optional<bool> VerifyPasswordOrBusy(std::string_view password, const std::string& hash) {
+    if (verifying.fetch_add(1) >= 2 + kHashQueue) {
+        verifying.fetch_sub(1);
+        return std::nullopt;
+    }
+    bool match = VerifyPassword(password, hash);
+    verifying.fetch_sub(1);
+    return match;
 }
 
 std::string NewCookie() { return RandomHex(16); }

@@ -21,6 +21,11 @@ std::string HashPassword(std::string_view password, HashCost cost);
 // costs the same time, so an unknown user cannot be told from a wrong password by timing.
 bool VerifyPassword(std::string_view password, const std::string& hash);
 
+// The same check, but nullopt at once when kHashQueue checks already wait for a hash slot: a
+// flood of sign-ins then costs its senders a refusal instead of holding every worker thread.
+inline constexpr int kHashQueue = 8;
+std::optional<bool> VerifyPasswordOrBusy(std::string_view password, const std::string& hash);
+
 // A new session cookie: 32 lower-case hexadecimal digits of a random 128-bit value.
 std::string NewCookie();
 

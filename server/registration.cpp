@@ -56,7 +56,7 @@ std::string Register(Store& store, const std::string& name, const std::string& p
 std::string RegisterFromHeaders(Store& store, const RegisterRequest& request, std::int64_t now) {
     for (const std::string* value : {&request.userName, &request.password, &request.email, &request.sessionId,
                                      &request.captcha, &request.charset}) {
-        if (value->size() > 256 || HasLineBreak(*value)) return "invalid";
+        if (value->size() > 256 || HasControlByte(*value)) return "invalid";
     }
     auto charset = ParseCharset(request.charset);
     if (!charset) return "invalid";

@@ -50,6 +50,15 @@ const char* const kSchema[] = {
         created BIGINT NOT NULL,
         attempts BIGINT NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS captchas_by_age ON captchas (created)",
+    // Wrong passwords in a row per name (known or not) and source address.
+    R"(CREATE TABLE IF NOT EXISTS sign_in_failures (
+        name_key TEXT NOT NULL,
+        address TEXT NOT NULL,
+        failures BIGINT NOT NULL,
+        locked_until BIGINT NOT NULL,
+        updated BIGINT NOT NULL,
+        PRIMARY KEY (name_key, address)))",
+    "CREATE INDEX IF NOT EXISTS sign_in_failures_by_age ON sign_in_failures (updated)",
     R"(CREATE TABLE IF NOT EXISTS suggestions (
         id {ID},
         created BIGINT NOT NULL,

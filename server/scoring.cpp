@@ -11,7 +11,7 @@ int MaxUnlockedOpponent(int netWins) {
 }
 
 int NetWinsAfter(int netWins, GameOutcome outcome) {
-    return std::max(0, netWins + static_cast<int>(outcome));
+    return std::clamp(netWins + static_cast<int>(outcome), 0, kMaxNetWins);
 }
 
 int RatingAfter(int rating, int opponentIndex, GameOutcome outcome) {

@@ -5,6 +5,8 @@
 #include "captcha.h"
 #include "charset.h"
 #include "game_page.h"
+#include "http_server.h"
+#include "address_limits.h"
 #include "pages.h"
 #include "registration.h"
 #include "weibo.h"
@@ -12,7 +14,16 @@
 
 #include <httplib.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -20,9 +31,13 @@ namespace server {
 namespace {
 
 constexpr size_t kMaxBody = 64 * 1024;
-// A keep-alive connection holds its worker thread, so the pool must cover every open connection
-// a busy club produces; idle connections are dropped after a few seconds.
-constexpr size_t kWorkerThreads = 160;
+// Workers serve only requests whose header block has arrived (idle and slow connections wait in
+// the epoll thread), so the pool covers database and hashing waits, not open connections.
+constexpr size_t kWorkerThreads = 64;
+// No client of ours sends more than a dozen headers.
+constexpr size_t kMaxHeaderCount = 48;
+
+thread_local std::chrono::steady_clock::time_point requestStart;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -30,7 +45,7 @@ std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 void WeiboLogin(const WeiboConfig& weibo, Store& store, const httplib::Request& req, httplib::Response& res) {
     std::string code = req.get_header_value("Login-WeiboCode");
     auto charset = ParseCharset(req.get_header_value("Login-Charset"));
-    if (!charset || code.size() > kMaxHeaderValue || HasLineBreak(code)) {
+    if (!charset || code.size() > kMaxHeaderValue || HasControlByte(code)) {
         res.set_header("Login-Result", "invalid");
         return;
     }
@@ -45,23 +60,39 @@ void WeiboLogin(const WeiboConfig& weibo, Store& store, const httplib::Request& 
         res.set_header("Login-Result", "auth");
         return;
     }
-    auto [name, cookie] = store.WeiboSignIn(user->uid, user->screenName, Now());
+    // A name the client's charset cannot carry could never be typed back at sign-in.
+    std::string screenName = KeepRepresentable(user->screenName, *charset);
+    if (screenName.empty()) screenName = "weibo" + user->uid.substr(user->uid.size() > 6 ? user->uid.size() - 6 : 0);
+    auto [name, cookie] = store.WeiboSignIn(user->uid, screenName, Now());
     res.set_header("Login-Cookie", cookie);
     res.set_header("Login-UserName", EncodeText(name, *charset));
     res.set_header("Login-Result", "login");
 }
 
+// A header value byte for byte: the library trims blanks, but a password may begin or end with
+// them. Falls back to the trimmed value where the raw block is not kept (TLS).
+std::string AsSent(const httplib::Request& req, const char* name) {
+    std::string_view raw = CurrentRawHeaders();
+    if (!raw.empty()) return RawHeaderValue(raw, name).value_or("");
+    return req.get_header_value(name);
+}
+
 void ClientRegistration(Store& store, const httplib::Request& req, httplib::Response& res) {
-    RegisterRequest request{req.get_header_value("Register-UserName"), req.get_header_value("Register-Password"),
+    RegisterRequest request{req.get_header_value("Register-UserName"), AsSent(req, "Register-Password"),
                             req.get_header_value("Register-Email"),    req.get_header_value("Register-SessionId"),
                             req.get_header_value("Register-Captcha"),  req.get_header_value("Register-Charset")};
     res.set_header("Register-Result", RegisterFromHeaders(store, request, Now()));
 }
 
-void Captcha(Store& store, const httplib::Request& req, httplib::Response& res) {
+void Captcha(Store& store, AddressLimiter& captchas, const httplib::Request& req, httplib::Response& res) {
     std::string session = req.get_param_value("session_id");
     if (!IsCaptchaSessionId(session)) {
         res.status = 400;
+        return;
+    }
+    // The store keeps a bounded number of captchas: one address must not push out everyone's.
+    if (!captchas.Take(req.remote_addr, std::chrono::steady_clock::now())) {
+        res.status = 429;
         return;
     }
     std::string text = NewCaptchaText();
@@ -88,11 +119,47 @@ void RankList(Store& store, const httplib::Request& req, httplib::Response& res)
                                                                            : "text/plain; charset=GBK");
 }
 
+// Refuses, before any handler, requests that no client of ours sends: header bytes that C strings
+// would cut, too many headers, a body without a length (which would hold a worker until the read
+// times out). Starts the request's clock for the access log.
+httplib::Server::HandlerResponse Screen(const httplib::Request& req, httplib::Response& res) {
+    requestStart = std::chrono::steady_clock::now();
+    bool control = HeaderBlockHasControlByte(CurrentRawHeaders());
+    for (const auto& [name, value] : req.headers) control = control || HasControlByte(value);
+    int refusal = 0;
+    if (control) refusal = 400;
+    else if (req.headers.size() > kMaxHeaderCount) refusal = 431;
+    else if ((req.method == "POST" || req.method == "PUT") && !req.has_header("Content-Length") &&
+             req.get_header_value("Transfer-Encoding") != "chunked")
+        refusal = 411;
+    if (refusal == 0) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = refusal;
+    if (req.path == "/pavorel/") res.set_header("Login-Result", "invalid");
+    CloseAfterThisRequest();
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+// One line per request: method, path without its query (queries can carry codes and tokens),
+// status and time taken. Never a header value.
+void AccessLog(const httplib::Request& req, const httplib::Response& res) {
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - requestStart);
+    std::string path = req.path.size() > 200 ? req.path.substr(0, 200) : req.path;
+    for (char& c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ') c = '_';
+    std::string line = "usercenter: " + req.method + " " + path + " " + std::to_string(res.status) + " " +
+                       std::to_string(micros.count() / 1000) + "." + std::to_string(micros.count() / 100 % 10) +
+                       " ms\n";
+    std::cerr << line;
+}
+
 void Routes(httplib::Server& http, const Options& options, Store& store, ArenaService& arena,
-            const WeiboConfig& weibo, PictureService& pictures) {
+            const WeiboConfig& weibo, PictureService& pictures, AddressLimiter& captchas) {
+    http.set_pre_routing_handler(Screen);
+    http.set_logger(AccessLog);
     http.Post("/pavorel/", [&](const httplib::Request& req, httplib::Response& res) {
         ArenaRequest request{req.get_header_value("Login-Version"), req.get_header_value("Login-UserName"),
-                             req.get_header_value("Login-Password"), req.get_header_value("Login-Charset"), req.body};
+                             AsSent(req, "Login-Password"), req.get_header_value("Login-Charset"), req.body,
+                             req.remote_addr};
         ArenaResponse response = arena.Handle(request, Now());
         if (!response.cookie.empty()) res.set_header("Login-Cookie", response.cookie);
         res.set_header("Login-Result", response.result);
@@ -104,7 +171,7 @@ void Routes(httplib::Server& http, const Options& options, Store& store, ArenaSe
     http.Get("/users/", [&](const httplib::Request& req, httplib::Response& res) {
         std::string cmd = req.get_param_value("cmd");
         if (cmd == "weibo") WeiboLogin(weibo, store, req, res);
-        else if (cmd == "captcha") Captcha(store, req, res);
+        else if (cmd == "captcha") Captcha(store, captchas, req, res);
         else if (cmd == "register" && (req.has_header("Register-Charset") || req.has_header("Register-UserName")))
             ClientRegistration(store, req, res);
         else ServeUsersPage(store, req, res);
@@ -133,10 +200,40 @@ void Routes(httplib::Server& http, const Options& options, Store& store, ArenaSe
 }
 
 std::unique_ptr<httplib::Server> MakeServer(const Options& options) {
-    if (options.tlsCert.empty()) return std::make_unique<httplib::Server>();
+    if (options.tlsCert.empty()) return std::make_unique<BoundedServer>(ConnectionLimits{}, kWorkerThreads);
+    // Over TLS the library's own connection handling serves (or put a TLS proxy in front).
     auto server = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
     if (!server->is_valid()) return nullptr;
+    server->new_task_queue = [] { return new httplib::ThreadPool(160); };
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     return server;
+}
+
+// Why a port cannot be bound, in the system's words.
+std::string BindError(const std::string& host, int port) {
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found)
+        return "the address cannot be resolved";
+    int fd = socket(found->ai_family, SOCK_STREAM, 0);
+    int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    int failed = bind(fd, found->ai_addr, found->ai_addrlen) != 0 ? errno : 0;
+    close(fd);
+    freeaddrinfo(found);
+    if (failed == EADDRINUSE) return "the port is in use by another program (is another usercenter running?)";
+    return failed ? std::strerror(failed) : "the listener could not be opened";
+}
+
+// Idle keep-alive connections each hold a descriptor: allow as many as the system lets us.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace
@@ -147,11 +244,18 @@ bool RunService(const Options& options, Store& store) {
         std::cerr << "usercenter: cannot load the TLS certificate or key\n";
         return false;
     }
+    RaiseDescriptorLimit();
     int port = options.port;
-    bool bound = port == 0 ? (port = http->bind_to_any_port(options.host.c_str())) > 0
-                           : http->bind_to_port(options.host.c_str(), port);
+    bool bound = false;
+    if (auto* bounded = dynamic_cast<BoundedServer*>(http.get())) {
+        bound = (port = bounded->Bind(options.host, options.port)) > 0;
+    } else {
+        bound = port == 0 ? (port = http->bind_to_any_port(options.host.c_str())) > 0
+                          : http->bind_to_port(options.host.c_str(), port);
+    }
     if (!bound) {
-        std::cerr << "usercenter: cannot listen on " << options.host << ":" << options.port << '\n';
+        std::cerr << "usercenter: cannot listen on " << options.host << ":" << options.port << ": "
+                  << BindError(options.host, options.port) << '\n';
         return false;
     }
     std::string scheme = options.tlsCert.empty() ? "http://" : "https://";
@@ -161,13 +265,13 @@ bool RunService(const Options& options, Store& store) {
 
     WeiboConfig weibo;
     std::unique_ptr<WeiboStandIn> standIn;
-    if (options.weiboKey == "off") {
-        weibo.closed = true;
-    } else if (options.weiboKey.empty()) {
-        // No real application: this service plays Weibo too, with a key and secret of its own.
+    if (options.weiboStandIn) {
+        // This service plays Weibo too, with a key and secret of its own (loopback only).
         weibo = {"718290415", RandomHex(16), options.weiboApi.empty() ? self : options.weiboApi, false};
         standIn = std::make_unique<WeiboStandIn>(weibo.key, weibo.secret);
         standIn->Register(*http);
+    } else if (options.weiboKey.empty() || options.weiboKey == "off") {
+        weibo.closed = true;
     } else {
         weibo = {options.weiboKey, options.weiboSecret,
                  options.weiboApi.empty() ? "https://api.weibo.com" : options.weiboApi, false};
@@ -175,13 +279,14 @@ bool RunService(const Options& options, Store& store) {
 
     ArenaService arena(store, options.minVersion);
     PictureService pictures(options.picturesDir.empty() ? ExecutableFolder() : options.picturesDir);
-    Routes(*http, options, store, arena, weibo, pictures);
-    http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // Captchas per source address: a person needs a few; the store keeps at most kCaptchaLimit.
+    AddressLimiter captchas(20, 10);
+    Routes(*http, options, store, arena, weibo, pictures, captchas);
     http->set_payload_max_length(kMaxBody);
     http->set_keep_alive_max_count(100000);
     http->set_keep_alive_timeout(5);
-    http->set_read_timeout(10);
-    http->set_write_timeout(10);
+    http->set_read_timeout(5);
+    http->set_write_timeout(5);
 
     std::signal(SIGPIPE, SIG_IGN);
     // Tests start the service on port 0 and read the address from this line.

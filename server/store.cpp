@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 namespace server {
 namespace {
@@ -29,33 +30,40 @@ struct LockedAccount {
     std::int64_t gameState = -1;
     std::int64_t gameResult = 0;
     std::int64_t gameBlack = -1;
+    std::int64_t gameOpened = 0;
+    bool gameHasMoves = false;
 
     bool HasOpenGame() const { return gameId && gameState == kOpen; }
 };
 
-// One round trip: the account row (locked) and its latest game.
+// The account row, locked, then its latest game. The game is read by a second statement on
+// purpose: under PostgreSQL's read committed a joined row keeps the snapshot taken before the
+// lock was granted, so a concurrent report that just closed the game would still look open.
 std::optional<LockedAccount> LockAccount(Connection& c, std::int64_t userId) {
-    auto row = c.One(std::string("SELECT u.net_wins, u.rating, u.beaten_mask, u.last_active, u.vip, u.free_retracts, "
-                                 "u.balance, g.id, g.opponent, g.state, g.result, g.black "
-                                 "FROM users u LEFT JOIN games g ON g.id = u.game_id WHERE u.id = ?") +
-                         c.ForUpdateOfU(),
-                     {userId});
-    if (!row) return std::nullopt;
+    auto user = c.One(std::string("SELECT net_wins, rating, beaten_mask, last_active, vip, free_retracts, balance, "
+                                  "game_id FROM users WHERE id = ?") +
+                          c.ForUpdate(),
+                      {userId});
+    if (!user) return std::nullopt;
     LockedAccount a;
-    a.netWins = static_cast<int>(row->Int(0));
-    a.rating = static_cast<int>(row->Int(1));
-    a.beatenMask = row->Int(2);
-    a.lastActive = row->Int(3);
-    a.vip = row->Int(4) != 0;
-    a.freeRetracts = row->Int(5);
-    a.balance = row->Int(6);
-    if (!row->IsNull(7)) {
-        a.gameId = row->Int(7);
-        a.gameOpponent = static_cast<int>(row->Int(8));
-        a.gameState = row->Int(9);
-        a.gameResult = row->Int(10);
-        a.gameBlack = row->IsNull(11) ? -1 : row->Int(11);
-    }
+    a.netWins = static_cast<int>(user->Int(0));
+    a.rating = static_cast<int>(user->Int(1));
+    a.beatenMask = user->Int(2);
+    a.lastActive = user->Int(3);
+    a.vip = user->Int(4) != 0;
+    a.freeRetracts = user->Int(5);
+    a.balance = user->Int(6);
+    if (user->IsNull(7)) return a;
+    auto game = c.One("SELECT opponent, state, result, black, opened, suspended, movelist FROM games WHERE id = ?",
+                      {user->Int(7)});
+    if (!game) return a;
+    a.gameId = user->Int(7);
+    a.gameOpponent = static_cast<int>(game->Int(0));
+    a.gameState = game->Int(1);
+    a.gameResult = game->Int(2);
+    a.gameBlack = game->IsNull(3) ? -1 : game->Int(3);
+    a.gameOpened = game->Int(4);
+    a.gameHasMoves = game->Int(5) != 0 || !game->Text(6).empty();
     return a;
 }
 
@@ -68,49 +76,69 @@ std::string NameKey(const std::string& name) {
     return key;
 }
 
-AuthOutcome Store::Authenticate(const std::string& name, const std::string& password, std::int64_t now) {
+AuthOutcome Store::Authenticate(const std::string& name, const std::string& password, const std::string& address,
+                               std::int64_t now, const std::function<bool()>& mayHash) {
     struct Found {
-        std::int64_t id = 0;
+        std::optional<std::int64_t> id;  // empty for a name nobody has
         std::string hash;
-        std::int64_t lockedUntil = 0;
         bool cookieValid = false;
+        std::int64_t lockedUntil = 0;
     };
-    auto found = pool_.Transact(false, [&](Connection& c) -> std::optional<Found> {
-        // One round trip: the account and, when the password has the shape of one, its session.
+    std::string key = NameKey(name);
+    Found found = pool_.Transact(false, [&](Connection& c) {
+        Found f;
+        // The account and, when the password has the shape of one, its session.
         std::string digest = LooksLikeCookie(password) ? CookieDigest(password) : std::string();
-        auto row = c.One(
-            "SELECT u.id, u.password_hash, u.locked_until, s.user_id FROM users u "
-            "LEFT JOIN sessions s ON s.cookie_hash = ? AND s.user_id = u.id AND s.expires > ? "
-            "WHERE u.name_key = ?",
-            {digest, now, NameKey(name)});
-        if (!row) return std::nullopt;
-        return Found{row->Int(0), row->Text(1), row->Int(2), !digest.empty() && !row->IsNull(3)};
+        if (auto row = c.One("SELECT u.id, u.password_hash, s.user_id FROM users u "
+                             "LEFT JOIN sessions s ON s.cookie_hash = ? AND s.user_id = u.id AND s.expires > ? "
+                             "WHERE u.name_key = ?",
+                             {digest, now, key})) {
+            f.id = row->Int(0);
+            f.hash = row->Text(1);
+            f.cookieValid = !digest.empty() && !row->IsNull(2);
+        }
+        if (!f.cookieValid) {
+            if (auto row = c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
+                                 {key, address}))
+                f.lockedUntil = row->Int(0);
+        }
+        return f;
     });
-    if (!found) {
-        VerifyPassword(password, {});
-        return {AuthStatus::kRefused, 0, {}};
-    }
-    if (found->cookieValid) return {AuthStatus::kOk, found->id, {}};
-    if (found->lockedUntil > now) return {AuthStatus::kLocked, found->id, {}};
+    if (found.cookieValid) return {AuthStatus::kOk, *found.id, {}};
 
-    bool match = VerifyPassword(password, found->hash);
+    // From here a known and an unknown name take the same steps, answers and time: one hash
+    // check, also while locked, and failures counted per name and source address alike.
+    if (!mayHash()) return {AuthStatus::kLocked, 0, {}};
+    auto match = VerifyPasswordOrBusy(password, found.hash);
+    if (!match) return {AuthStatus::kLocked, 0, {}};
+    if (found.lockedUntil > now) return {AuthStatus::kLocked, 0, {}};
     return pool_.Transact(true, [&](Connection& c) -> AuthOutcome {
-        std::string sql = std::string("SELECT failures, locked_until FROM users WHERE id = ?") + c.ForUpdate();
-        auto row = c.One(sql, {found->id});
-        if (!row) return {AuthStatus::kRefused, 0, {}};
-        if (row->Int(1) > now) return {AuthStatus::kLocked, found->id, {}};
-        if (match) {
-            c.Run("UPDATE users SET failures = 0 WHERE id = ?", {found->id});
-            return {AuthStatus::kOk, found->id, OpenSession(c, found->id, now)};
+        auto lock = c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
+                          {key, address});
+        if (lock && lock->Int(0) > now) return {AuthStatus::kLocked, 0, {}};
+        if (*match && found.id) {
+            c.Run("DELETE FROM sign_in_failures WHERE name_key = ? AND address = ?", {key, address});
+            return {AuthStatus::kOk, *found.id, OpenSession(c, *found.id, now)};
         }
-        std::int64_t failures = row->Int(0) + 1;
-        if (failures >= kFailuresBeforeLock) {
-            c.Run("UPDATE users SET failures = 0, locked_until = ? WHERE id = ?", {now + kLockSeconds, found->id});
-            return {AuthStatus::kLocked, found->id, {}};
-        }
-        c.Run("UPDATE users SET failures = ? WHERE id = ?", {failures, found->id});
-        return {AuthStatus::kRefused, found->id, {}};
+        auto failures = c.One("INSERT INTO sign_in_failures (name_key, address, failures, locked_until, updated) "
+                              "VALUES (?, ?, 1, 0, ?) ON CONFLICT (name_key, address) DO UPDATE SET "
+                              "failures = sign_in_failures.failures + 1, updated = excluded.updated "
+                              "RETURNING failures",
+                              {key, address, now});
+        std::int64_t count = failures ? failures->Int(0) : 1;
+        // Rows nobody added to for longer than the longest lock only hold addresses' history.
+        c.Run("DELETE FROM sign_in_failures WHERE updated < ?", {now - 2 * kLongestLockSeconds});
+        if (count < kFailuresBeforeLock) return {AuthStatus::kRefused, 0, {}};
+        c.Run("UPDATE sign_in_failures SET locked_until = ? WHERE name_key = ? AND address = ?",
+              {now + LockSecondsAfter(static_cast<int>(count)), key, address});
+        return {AuthStatus::kLocked, 0, {}};
     });
+}
+
+std::int64_t LockSecondsAfter(int failures) {
+    if (failures < kFailuresBeforeLock) return 0;
+    int doublings = std::min(failures - kFailuresBeforeLock, 16);
+    return std::min(kLockSeconds << doublings, kLongestLockSeconds);
 }
 
 std::string Store::OpenSession(Connection& c, std::int64_t userId, std::int64_t now) {
@@ -165,14 +193,20 @@ int Store::NewGame(std::int64_t userId, int opponent, std::int64_t now) {
         if (!account) return 0;
         int netWins = account->netWins;
         int rating = account->rating;
+        // The client lowers an opponent above the unlocked range the same way after the reply.
+        int recorded = std::clamp(opponent, 0, MaxUnlockedOpponent(netWins));
+        // A retried or duplicated request finds the game it opened itself moments ago, still
+        // without a move: answered again, it must not count that game as lost.
+        if (account->HasOpenGame() && !account->gameHasMoves && account->gameOpponent == recorded &&
+            now >= account->gameOpened && now - account->gameOpened <= kRepeatNewGameSeconds)
+            return netWins;
         if (account->HasOpenGame()) {
             netWins = NetWinsAfter(netWins, GameOutcome::kLoss);
             rating = RatingAfter(rating, account->gameOpponent, GameOutcome::kLoss);
             c.Run("UPDATE games SET state = ?, result = -1, closed = ? WHERE id = ?",
                   {std::int64_t{kAbandoned}, now, *account->gameId});
         }
-        // The client lowers an opponent above the unlocked range the same way after the reply.
-        int recorded = std::clamp(opponent, 0, MaxUnlockedOpponent(netWins));
+        recorded = std::clamp(opponent, 0, MaxUnlockedOpponent(netWins));
         auto game = c.One("INSERT INTO games (user_id, opponent, state, opened) VALUES (?, ?, ?, ?) RETURNING id",
                           {userId, std::int64_t{recorded}, std::int64_t{kOpen}, now});
         c.Run("UPDATE users SET net_wins = ?, rating = ?, game_id = ?, last_active = ? WHERE id = ?",
@@ -391,7 +425,23 @@ bool Store::SetNetWins(const std::string& name, int netWins) {
 bool Store::SetPassword(const std::string& name, const std::string& password) {
     std::string hash = HashPassword(password, hashCost_);
     if (hash.empty()) return false;
-    return UpdateByName("UPDATE users SET failures = 0, locked_until = 0, password_hash = ?", name, hash);
+    // A new password ends every session: whoever learnt the old one keeps no cookie either.
+    return pool_.Transact(true, [&](Connection& c) {
+        auto row = c.One("UPDATE users SET password_hash = ? WHERE name_key = ? RETURNING id", {hash, NameKey(name)});
+        if (!row) return false;
+        c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int(0)});
+        c.Run("DELETE FROM sign_in_failures WHERE name_key = ?", {NameKey(name)});
+        return true;
+    });
+}
+
+bool Store::RevokeSessions(const std::string& name) {
+    return pool_.Transact(true, [&](Connection& c) {
+        auto row = c.One("SELECT id FROM users WHERE name_key = ?", {NameKey(name)});
+        if (!row) return false;
+        c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int(0)});
+        return true;
+    });
 }
 
 std::vector<AccountRow> Store::ListUsers() {

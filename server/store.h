@@ -7,6 +7,7 @@
 #include "scoring.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace server {
 
 inline constexpr std::int64_t kLockSeconds = 300;
+inline constexpr std::int64_t kLongestLockSeconds = 86400;
 inline constexpr int kFailuresBeforeLock = 5;
 inline constexpr std::int64_t kSessionSeconds = 30 * 86400;
 inline constexpr std::int64_t kActiveSeconds = 30 * 86400;
@@ -23,8 +25,14 @@ inline constexpr std::int64_t kCaptchaLimit = 10000;
 inline constexpr std::int64_t kRetractPrice = 10;  // hundredths of a yuan
 inline constexpr std::int64_t kInitialFreeRetracts = 20;
 inline constexpr int kRankListLength = 100;
+// A "newgame" this soon after the same one, before any move, is the client repeating itself.
+inline constexpr std::int64_t kRepeatNewGameSeconds = 5;
 
 enum class AuthStatus { kOk, kRefused, kLocked };
+
+// How long a name stays locked for an address after its failures in a row: kLockSeconds at
+// kFailuresBeforeLock, doubling with each further one, at most kLongestLockSeconds.
+std::int64_t LockSecondsAfter(int failures);
 
 struct AuthOutcome {
     AuthStatus status = AuthStatus::kRefused;
@@ -89,12 +97,18 @@ class Store {
   public:
     Store(Database& database, HashCost hashCost) : pool_(database), hashCost_(hashCost) {}
 
-    // Signs in with a password or a session cookie. A valid cookie is accepted even while the
-    // password is locked, so a player in a game is not shut out by someone guessing.
-    AuthOutcome Authenticate(const std::string& name, const std::string& password, std::int64_t now);
+    // Signs in with a password or a session cookie from a source address. A valid cookie is
+    // accepted even while the password is locked, so a player in a game is not shut out by
+    // someone guessing. A password is checked only when mayHash() allows it (the address's
+    // budget); wrong ones lock the name for that address only, longer after each further one.
+    // Unknown names are answered exactly like known ones, so answers do not reveal which exist.
+    AuthOutcome Authenticate(const std::string& name, const std::string& password, const std::string& address,
+                             std::int64_t now, const std::function<bool()>& mayHash);
 
     Standing Load(std::int64_t userId, std::int64_t now);
-    // Opens a game; an earlier game still open counts as lost. Returns the net wins.
+    // Opens a game; an earlier game still open counts as lost. A repeat of the request that opened
+    // the open game (same opponent, no moves yet, within kRepeatNewGameSeconds) changes nothing.
+    // Returns the net wins.
     int NewGame(std::int64_t userId, int opponent, std::int64_t now);
     // Stores the move list of the open game; false when there is no open game against opponent.
     bool Suspend(std::int64_t userId, int opponent, const std::string& moveList);
@@ -123,7 +137,10 @@ class Store {
     bool SetBalance(const std::string& name, std::int64_t hundredths);
     bool SetVip(const std::string& name, bool vip);
     bool SetNetWins(const std::string& name, int netWins);
+    // Also ends every session of the account.
     bool SetPassword(const std::string& name, const std::string& password);
+    // Ends every session of the account.
+    bool RevokeSessions(const std::string& name);
     std::vector<AccountRow> ListUsers();
 
   private:

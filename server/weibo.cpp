@@ -128,6 +128,23 @@ bool IsLoopbackRedirect(std::string_view uri) {
     return false;
 }
 
+std::string WeiboStandIn::Signature(const std::string& uid) const {
+    return CookieDigest(secret_ + ":" + uid).substr(0, 32);
+}
+
+std::string WeiboStandIn::StandInUser(const httplib::Request& req) const {
+    std::string cookies = req.get_header_value("Cookie");
+    const std::string key = "weibo_standin=";
+    size_t at = cookies.find(key);
+    if (at == std::string::npos) return {};
+    std::string value = cookies.substr(at + key.size(), cookies.find(';', at) - at - key.size());
+    size_t dot = value.find('.');
+    if (dot == std::string::npos) return {};
+    std::string uid = value.substr(0, dot);
+    if (uid.empty() || uid.size() > 20 || uid.find_first_not_of("0123456789") != std::string::npos) return {};
+    return value.substr(dot + 1) == Signature(uid) ? uid : std::string();
+}
+
 std::string WeiboStandIn::Issue(std::map<std::string, Grant>& table, const WeiboUser& user) {
     std::lock_guard lock(mutex_);
     auto now = std::chrono::steady_clock::now();
@@ -176,10 +193,16 @@ void WeiboStandIn::Register(httplib::Server& server) {
             res.set_redirect(redirect + "?error=access_denied");
             return;
         }
-        // The same screen name is the same Weibo user on every run.
-        std::string uid = std::string("9").append(CookieDigest(std::string("weibo:").append(name)).substr(0, 15));
-        for (char& c : uid)
-            if (c > '9') c = static_cast<char>('0' + (c - 'a'));
+        // The browser's stand-in user: the one its stand-in cookie names, or a new one. A typed
+        // name is only the screen name, so typing another player's name never reaches their
+        // account.
+        std::string uid = StandInUser(req);
+        if (uid.empty()) {
+            uid = "9";
+            for (char c : RandomHex(8)) uid += static_cast<char>('0' + (c <= '9' ? c - '0' : c - 'a') % 10);
+        }
+        res.set_header("Set-Cookie", "weibo_standin=" + uid + "." + Signature(uid) +
+                                         "; Path=/oauth2; HttpOnly; SameSite=Lax; Max-Age=31536000");
         res.set_redirect(redirect + "?code=" + Issue(codes_, {uid, name}));
     });
     server.Post("/oauth2/access_token", [this](const httplib::Request& req, httplib::Response& res) {

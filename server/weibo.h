@@ -11,6 +11,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 }
 
 namespace server {
@@ -53,6 +54,9 @@ class WeiboStandIn {
         std::chrono::steady_clock::time_point expires;
     };
     std::string Issue(std::map<std::string, Grant>& table, const WeiboUser& user);
+    // The stand-in user id a browser's signed cookie names; empty without a valid one.
+    std::string StandInUser(const httplib::Request& req) const;
+    std::string Signature(const std::string& uid) const;
     std::optional<WeiboUser> Take(std::map<std::string, Grant>& table, const std::string& key, bool once);
 
     std::string key_;

@@ -69,6 +69,10 @@ std::optional<double> ParseVersion(std::string_view text) {
     return value;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasControlByte(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
 
 }  // namespace server

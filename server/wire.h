@@ -41,7 +41,9 @@ std::optional<std::vector<CoordMove>> ParseMoveList(std::string_view text, size_
 // The reply values of a version string such as "5.52"; nullopt when it is not a plain decimal.
 std::optional<double> ParseVersion(std::string_view text);
 
-// True when the text holds CR or LF: such header values are refused rather than passed on.
-bool HasLineBreak(std::string_view text);
+// True when the text holds a control byte (below 0x20, or DEL): such header values are refused
+// rather than passed on. A NUL would cut a value short in a C string (libpq), CR and LF split
+// headers; GBK and Big5 trail bytes are never in this range.
+bool HasControlByte(std::string_view text);
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include "passwords.h"
 #include "registration.h"
 #include "scoring.h"
+#include "store.h"
 #include "weibo.h"
 #include "wire.h"
 
@@ -70,6 +71,8 @@ TEST(Charset, DecodeEncodeAndWidth) {
     EXPECT_FALSE(DecodeText("\x81", Charset::kGbk));  // a lead byte without its trail
     EXPECT_EQ(EncodeText("车a", Charset::kBig5), "?a");  // Big5 has no Simplified-only characters
     EXPECT_EQ(DecodeText(EncodeText("車", Charset::kBig5), Charset::kBig5), "車");
+    EXPECT_EQ(KeepRepresentable("棋手😀x\x01", Charset::kGbk), "棋手x");
+    EXPECT_EQ(KeepRepresentable("车a?", Charset::kBig5), "a?");
     EXPECT_EQ(DisplayWidth("abc"), 3);
     EXPECT_EQ(DisplayWidth("象棋a"), 5);
     EXPECT_EQ(DisplayWidth("\xE8\xB1"), -1);
@@ -83,10 +86,18 @@ TEST(Scoring, UnlockingNetWinsAndElo) {
     EXPECT_EQ(NetWinsAfter(0, GameOutcome::kLoss), 0);
     EXPECT_EQ(NetWinsAfter(4, GameOutcome::kDraw), 4);
     EXPECT_EQ(NetWinsAfter(4, GameOutcome::kWin), 5);
+    EXPECT_EQ(NetWinsAfter(32767, GameOutcome::kWin), 32767);  // the client's 16-bit field
     EXPECT_EQ(RatingAfter(1200, 0, GameOutcome::kWin), 1218);
     EXPECT_EQ(RatingAfter(1200, 0, GameOutcome::kLoss), 1186);
     EXPECT_EQ(RatingAfter(1250, 0, GameOutcome::kDraw), 1250);
     EXPECT_EQ(RatingAfter(5, 23, GameOutcome::kLoss), 5);  // never below 0, barely moves
+}
+
+TEST(Store, LocksGrowLonger) {
+    EXPECT_EQ(LockSecondsAfter(4), 0);
+    EXPECT_EQ(LockSecondsAfter(5), kLockSeconds);
+    EXPECT_EQ(LockSecondsAfter(7), 4 * kLockSeconds);
+    EXPECT_EQ(LockSecondsAfter(100), kLongestLockSeconds);
 }
 
 TEST(Registration, EntryChecks) {
@@ -123,6 +134,8 @@ TEST(Options, CommandLine) {
     EXPECT_EQ(options.port, 9000);
     EXPECT_DOUBLE_EQ(options.minVersion, 5.6);
     EXPECT_FALSE(options.testHooks);
+    EXPECT_FALSE(options.weiboStandIn);
+    EXPECT_TRUE(std::get<Options>(ParseOptions({"--weibo-standin", "--listen", "[::1]:0"})).weiboStandIn);
 
     auto admin = std::get<Options>(ParseOptions({"admin", "--data", "/tmp/x", "set-vip", "bob", "1"}));
     EXPECT_TRUE(admin.admin);
@@ -130,7 +143,9 @@ TEST(Options, CommandLine) {
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--listen", "9000"}, {"--tls-cert", "a"},
                                                           {"--weibo-key", "k"}, {"--database", "mysql://x"},
-                                                          {"--frobnicate", "1"}, {"admin"}, {"--data"}})
+                                                          {"--frobnicate", "1"}, {"admin"}, {"--data"},
+                                                          {"--weibo-standin", "--listen", "0.0.0.0:8780"},
+                                                          {"--weibo-standin", "--listen", "192.168.1.2:8780"}})
         EXPECT_TRUE(std::holds_alternative<std::string>(ParseOptions(bad))) << bad[0];
 }
 

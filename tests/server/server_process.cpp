@@ -177,8 +177,24 @@ void PostgresCluster::Stop() {
     port_ = 0;
 }
 
-std::string RawRequest(int port, const std::string& request) {
+SlowConnection::SlowConnection(int port, const std::string& start) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        send(fd_, start.data(), start.size(), MSG_NOSIGNAL);
+}
+
+SlowConnection::~SlowConnection() { close(fd_); }
+
+std::string RawRequest(int port, const std::string& request, const std::string& source) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));

@@ -62,6 +62,19 @@ class PostgresCluster {
 };
 
 // Sends bytes as they are and returns the whole reply (headers and body); empty on failure.
-std::string RawRequest(int port, const std::string& request);
+// source: the loopback address to send from (all of 127.0.0.0/8 is this machine).
+std::string RawRequest(int port, const std::string& request, const std::string& source = "127.0.0.1");
+
+// An open connection that has sent only the start of a request; closed when destroyed.
+class SlowConnection {
+  public:
+    SlowConnection(int port, const std::string& start);
+    ~SlowConnection();
+    SlowConnection(const SlowConnection&) = delete;
+    SlowConnection& operator=(const SlowConnection&) = delete;
+
+  private:
+    int fd_ = -1;
+};
 
 }  // namespace servertest

@@ -6,9 +6,11 @@
 #include <httplib.h>
 #include <iconv.h>
 
+#include <barrier>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -127,14 +129,38 @@ TEST_P(ServiceTest, SignInIssuesCookieInBothCharsets) {
     EXPECT_EQ(Arena("象棋高手", std::string(32, 'a'), "load").result, "error");
 }
 
-TEST_P(ServiceTest, FiveWrongPasswordsLockSignIn) {
+// The Login-Result of a "load" sent from a given loopback address.
+std::string LoadFrom(int port, const std::string& source, const std::string& name, const std::string& password) {
+    std::string reply = servertest::RawRequest(
+        port,
+        "POST /pavorel/ HTTP/1.1\r\nHost: x\r\nLogin-Version: 5.52\r\nLogin-UserName: " + name +
+            "\r\nLogin-Password: " + password + "\r\nLogin-Charset: GBK\r\nContent-Length: 16\r\n"
+            "Connection: close\r\n\r\ncmd=load&stage=0",
+        source);
+    size_t at = reply.find("Login-Result: ");
+    return at == std::string::npos ? "" : reply.substr(at + 14, reply.find("\r\n", at) - at - 14);
+}
+
+TEST_P(ServiceTest, WrongPasswordsLockTheNameForTheirAddressOnly) {
     AddUser("player1", "secret1");
     std::string cookie = SignIn("player1", "secret1");
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Arena("player1", "guess" + std::to_string(i), "load").result, "error");
-    EXPECT_EQ(Arena("player1", "guess4", "load").result, "noretry");
-    EXPECT_EQ(Arena("player1", "secret1", "load").result, "noretry");
+    // A real name and a name nobody has answer alike, so the answers reveal no account.
+    for (std::string name : {"player1", "nobody01"}) {
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Arena(name, "guess" + std::to_string(i), "load").result, "error") << name;
+        EXPECT_EQ(Arena(name, "guess4", "load").result, "noretry") << name;
+        EXPECT_EQ(Arena(name, "secret1", "load").result, "noretry") << name;
+    }
     // A session opened before the lock keeps working, so a game in progress can still report.
     EXPECT_EQ(Arena("player1", cookie, "load").result.substr(0, 3), "ok ");
+    // The guesser's address is locked out, the owner's is not.
+    EXPECT_EQ(LoadFrom(server_->port(), "127.0.0.2", "player1", "secret1").substr(0, 3), "ok ");
+    EXPECT_EQ(LoadFrom(server_->port(), "127.0.0.1", "player1", "secret1"), "noretry");
+
+    // Password checks per address are bounded: a flood is refused without hashing.
+    int refused = 0;
+    for (int i = 0; i < 34; ++i) refused += LoadFrom(server_->port(), "127.0.0.3", "other" + std::to_string(i), "x") == "noretry";
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(LoadFrom(server_->port(), "127.0.0.4", "player1", "secret1").substr(0, 3), "ok ");
 }
 
 TEST_P(ServiceTest, MalformedRequestsAreRefusedWithResultCodes) {
@@ -166,6 +192,16 @@ TEST_P(ServiceTest, MalformedRequestsAreRefusedWithResultCodes) {
     // Refused as "invalid", or dropped by the HTTP layer before it reaches the arena.
     EXPECT_EQ(crInValue.find("Login-Result: ok"), std::string::npos) << crInValue;
     EXPECT_EQ(Arena(std::string(300, 'x'), "secret1", "load").result, "invalid");
+    // A NUL or another control byte never reaches the store, where a C string would cut the name.
+    // The HTTP layer cuts a NUL now and then, not always: the NUL row runs many times.
+    std::vector<std::string> names(20, std::string("player1\0zzz", 11));
+    names.insert(names.end(), {"player1\x01", "player1\x7F"});
+    for (const std::string& name : names) {
+        std::string reply = servertest::RawRequest(
+            server_->port(), head + "Login-UserName: " + name + "\r\nContent-Length: 16\r\n\r\n" + body);
+        EXPECT_EQ(reply.find("Login-Result: ok"), std::string::npos) << reply;
+        EXPECT_EQ(reply.find("Login-Cookie"), std::string::npos) << reply;
+    }
     std::string big(200 * 1024, 'a');
     std::string tooLarge = servertest::RawRequest(
         server_->port(), head + "Login-UserName: player1\r\nContent-Length: " + std::to_string(big.size()) +
@@ -199,9 +235,109 @@ TEST_P(ServiceTest, GameLifeCycleWithSuspendAndIdempotentGameOver) {
     EXPECT_EQ(run("newgame&opponent=0"), "ok 1");
     EXPECT_EQ(run("gameover&opponent=0&result=1&black=true"), "ok 1|2|1264|1");
     EXPECT_EQ(run("newgame&opponent=1"), "ok 2");
+    EXPECT_EQ(run("suspend&opponent=1&movelist=H2-E2 "), "ok");
     EXPECT_EQ(run("newgame&opponent=1"), "ok 1");  // the loss closed opponent 1 again: recorded as 0
     EXPECT_EQ(run("gameover&opponent=1&result=0&black=false"), "invalid");
     EXPECT_EQ(run("gameover&opponent=0&result=0&black=false").substr(0, 7), "ok 1|1|");
+}
+
+// Copies of one command sent at the same moment on separate connections, as a client retrying
+// over a flaky line does; returns each copy's Login-Result.
+std::vector<std::string> Together(int port, const std::string& name, const std::string& cookie,
+                                  const std::vector<std::string>& commands) {
+    std::vector<std::string> results(commands.size());
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+        clients.back()->set_keep_alive(true);
+        clients.back()->Get("/lumbrook/time.jsp");  // connected before the release
+    }
+    std::barrier start(static_cast<std::ptrdiff_t>(commands.size()));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Headers headers{{"Login-Version", "5.52"}, {"Login-UserName", name},
+                                     {"Login-Password", cookie}, {"Login-Charset", "GBK"}};
+            start.arrive_and_wait();
+            auto res = clients[i]->Post("/pavorel/", headers, "cmd=" + commands[i] + "&stage=0",
+                                        "application/x-www-form-urlencoded");
+            results[i] = res ? res->get_header_value("Login-Result") : "no reply";
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    return results;
+}
+
+std::string NetWinsOf(const std::string& loadResult) {
+    size_t bar = loadResult.find('|');
+    return loadResult.substr(bar + 1, loadResult.find('|', bar + 1) - bar - 1);
+}
+
+TEST_P(ServiceTest, ConcurrentReportsOfOneGameCountOnce) {
+    AddUser("player1", "secret1");
+    std::string cookie = SignIn("player1", "secret1");
+    auto run = [&](const std::string& command) { return Arena("player1", cookie, command).result; };
+    ASSERT_EQ(server_->Admin({"set-netwins", "player1", "10"}), 0);
+    int netWins = 10;
+    const std::string win = "gameover&opponent=0&result=1&black=false";
+    const std::string loss = "gameover&opponent=0&result=-1&black=false";
+    for (int round = 0; round < 12; ++round) {
+        ASSERT_EQ(run("newgame&opponent=0"), "ok " + std::to_string(netWins));
+        ASSERT_EQ(run("suspend&opponent=0&movelist=H2-E2 "), "ok");
+        // Even rounds: four copies of one report; odd rounds: a win and a loss, twice each.
+        std::vector<std::string> commands = round % 2 == 0 ? std::vector{win, win, win, win}
+                                                           : std::vector{win, loss, win, loss};
+        auto results = Together(server_->port(), "player1", cookie, commands);
+        std::string counted;
+        for (size_t i = 0; i < results.size(); ++i) {
+            if (results[i] == "invalid") continue;
+            ASSERT_EQ(results[i].substr(0, 3), "ok ") << results[i];
+            if (counted.empty()) counted = commands[i];
+            EXPECT_EQ(commands[i], counted) << "a win and a loss both counted in round " << round;
+        }
+        ASSERT_FALSE(counted.empty());
+        netWins += counted == win ? 1 : -1;
+        ASSERT_EQ(NetWinsOf(run("load")), std::to_string(netWins)) << "round " << round;
+    }
+    // The same race for the other commands that need the open game.
+    ASSERT_EQ(run("newgame&opponent=0"), "ok " + std::to_string(netWins));
+    auto raced = Together(server_->port(), "player1", cookie,
+                          {"retract", "suspend&opponent=0&movelist=H2-E2 ", win, "retract"});
+    EXPECT_NE(raced[2], "invalid");
+    EXPECT_EQ(NetWinsOf(run("load")), std::to_string(netWins + 1));
+}
+
+TEST_P(ServiceTest, RepeatedNewGameCountsNothing) {
+    AddUser("player1", "secret1");
+    std::string cookie = SignIn("player1", "secret1");
+    auto run = [&](const std::string& command) { return Arena("player1", cookie, command).result; };
+    ASSERT_EQ(server_->Admin({"set-netwins", "player1", "6"}), 0);
+    for (int round = 0; round < 5; ++round) {
+        std::string netWins = std::to_string(6 + round);
+        auto results = Together(server_->port(), "player1", cookie, std::vector<std::string>(4, "newgame&opponent=2"));
+        for (const auto& result : results) EXPECT_EQ(result, "ok " + netWins) << "round " << round;
+        EXPECT_EQ(NetWinsOf(run("load")), netWins);
+        // The one open game is the one reported.
+        EXPECT_EQ(run("gameover&opponent=2&result=1&black=false").substr(0, 5), "ok 3|");
+    }
+    // A sequential retry answers alike; another opponent, or a game with moves, is a new game.
+    EXPECT_EQ(run("newgame&opponent=0"), "ok 11");
+    EXPECT_EQ(run("newgame&opponent=0"), "ok 11");
+    EXPECT_EQ(run("newgame&opponent=1"), "ok 10");
+    EXPECT_EQ(run("suspend&opponent=1&movelist=H2-E2 "), "ok");
+    EXPECT_EQ(run("newgame&opponent=1"), "ok 9");
+}
+
+TEST_P(ServiceTest, PasswordChangeAndRevokeEndSessions) {
+    AddUser("player1", "secret1");
+    std::string first = SignIn("player1", "secret1");
+    ASSERT_EQ(server_->Admin({"set-password", "player1", "secret2"}), 0);
+    EXPECT_EQ(Arena("player1", first, "load").result, "error");
+    EXPECT_EQ(Arena("player1", "secret1", "load").result, "error");
+    std::string second = SignIn("player1", "secret2");
+    ASSERT_EQ(server_->Admin({"revoke", "player1"}), 0);
+    EXPECT_EQ(Arena("player1", second, "load").result, "error");
+    EXPECT_EQ(server_->Admin({"revoke", "nobody"}), 1);
 }
 
 TEST_P(ServiceTest, RetractionsAreFreeThenPaidAndFreeForVip) {
@@ -278,6 +414,12 @@ TEST_P(ServiceTest, RegistrationWithCaptcha) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", "X"), "captcha");
     EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", third), "expired");
 
+    // A password is taken as sent, blanks included.
+    std::string fourth = Captcha("1A2B40");
+    EXPECT_EQ(RegisterResult("spaces01", "      ", "a@b.cn", "1A2B40", fourth), "ok");
+    EXPECT_EQ(Arena("spaces01", "      ", "load").result.substr(0, 3), "ok ");
+    EXPECT_EQ(Arena("spaces01", "     ", "load").result, "error");
+
     // The web form runs the same checks.
     std::string web = Captcha("1A2B3F");
     httplib::Params form{{"username", "webuser1"}, {"password", "secret1"}, {"password2", "secret1"},
@@ -289,28 +431,47 @@ TEST_P(ServiceTest, RegistrationWithCaptcha) {
 }
 
 TEST_P(ServiceTest, WeiboSignInThroughTheStandIn) {
-    std::string redirect = server_->base() + "/lumbrook/weibo.htm";
-    auto page = client_->Get("/oauth2/authorize?client_id=718290415&response_type=code&redirect_uri=" + redirect);
+    // Without --weibo-standin there is no stand-in, and without a key Weibo sign-in is closed.
+    EXPECT_EQ(client_->Get("/oauth2/authorize?client_id=718290415")->status, 404);
+    auto closed = client_->Get("/users/?cmd=weibo", httplib::Headers{{"Login-WeiboCode", "abc"}, {"Login-Charset", "GBK"}});
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->get_header_value("Login-Result"), "register");
+
+    ServerProcess weibo(store_, {"--weibo-standin"});
+    ASSERT_TRUE(weibo.ok());
+    httplib::Client browser("127.0.0.1", weibo.port());
+    std::string redirect = weibo.base() + "/lumbrook/weibo.htm";
+    auto page = browser.Get("/oauth2/authorize?client_id=718290415&response_type=code&redirect_uri=" + redirect);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(client_->Get("/oauth2/authorize?client_id=1&response_type=code&redirect_uri=" + redirect)->status, 400);
-    auto evil = client_->Post("/oauth2/authorize", httplib::Params{{"client_id", "718290415"},
-                                                                   {"redirect_uri", "http://example.com/lumbrook/weibo.htm"},
-                                                                   {"screen_name", "x"}, {"action", "allow"}});
+    EXPECT_EQ(browser.Get("/oauth2/authorize?client_id=1&response_type=code&redirect_uri=" + redirect)->status, 400);
+    auto evil = browser.Post("/oauth2/authorize", httplib::Params{{"client_id", "718290415"},
+                                                                  {"redirect_uri", "http://example.com/lumbrook/weibo.htm"},
+                                                                  {"screen_name", "x"}, {"action", "allow"}});
     EXPECT_EQ(evil->status, 400);
 
-    auto granted = client_->Post("/oauth2/authorize", httplib::Params{{"client_id", "718290415"},
-                                                                      {"redirect_uri", redirect},
-                                                                      {"screen_name", "棋友"}, {"action", "allow"}});
-    ASSERT_TRUE(granted);
-    std::string location = granted->get_header_value("Location");
-    ASSERT_TRUE(location.starts_with(redirect + "?code=")) << location;
-    std::string code = location.substr(redirect.size() + 6);
-
-    auto signIn = [&](const std::string& weiboCode) {
-        return client_->Get("/users/?cmd=weibo", httplib::Headers{{"Login-WeiboCode", weiboCode},
-                                                                  {"Login-Charset", "GBK"}});
+    // Authorizes as a screen name; cookie: the stand-in's cookie of this browser, if any. Returns
+    // the code, and the stand-in's cookie in *issued.
+    auto authorize = [&](const std::string& screenName, const std::string& cookie, std::string* issued) {
+        httplib::Headers headers;
+        if (!cookie.empty()) headers.emplace("Cookie", cookie);
+        auto granted = browser.Post("/oauth2/authorize", headers,
+                                    httplib::detail::params_to_query_str(httplib::Params{
+                                        {"client_id", "718290415"}, {"redirect_uri", redirect},
+                                        {"screen_name", screenName}, {"action", "allow"}}),
+                                    "application/x-www-form-urlencoded");
+        if (!granted) return std::string();
+        std::string setCookie = granted->get_header_value("Set-Cookie");
+        if (issued) *issued = setCookie.substr(0, setCookie.find(';'));
+        std::string location = granted->get_header_value("Location");
+        EXPECT_TRUE(location.starts_with(redirect + "?code=")) << location;
+        return location.substr(std::min(location.size(), redirect.size() + 6));
     };
+    auto signIn = [&](const std::string& weiboCode) {
+        return browser.Get("/users/?cmd=weibo", httplib::Headers{{"Login-WeiboCode", weiboCode}, {"Login-Charset", "GBK"}});
+    };
+    std::string mine;
+    std::string code = authorize("棋友", "", &mine);
     auto reply = signIn(code);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->get_header_value("Login-Result"), "login");
@@ -321,12 +482,26 @@ TEST_P(ServiceTest, WeiboSignInThroughTheStandIn) {
     EXPECT_EQ(signIn(code)->get_header_value("Login-Result"), "auth");  // codes are single use
     EXPECT_EQ(signIn("")->get_header_value("Login-Result"), "auth");
 
-    ServerProcess closed(store_, {"--weibo-key", "off"});
-    ASSERT_TRUE(closed.ok());
-    httplib::Client other("127.0.0.1", closed.port());
-    auto refused = other.Get("/users/?cmd=weibo", httplib::Headers{{"Login-WeiboCode", "abc"}, {"Login-Charset", "GBK"}});
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->get_header_value("Login-Result"), "register");
+    EXPECT_EQ(browser.Get("/share/share.php?title=t&url=u")->status, 200);
+
+    // Another browser typing the same screen name is another Weibo user with another account;
+    // the first browser comes back to its account whatever name it types.
+    auto other = signIn(authorize("棋友", "", nullptr));
+    EXPECT_EQ(other->get_header_value("Login-UserName"), Convert("棋友2", "GBK"));
+    auto again = signIn(authorize("别的名字", mine, nullptr));
+    EXPECT_EQ(again->get_header_value("Login-UserName"), Convert("棋友", "GBK"));
+
+    // A screen name with a character outside the charset: the name stored is the name sent
+    // back, and it signs in.
+    auto emoji = signIn(authorize("棋手😀x", "", nullptr));
+    EXPECT_EQ(emoji->get_header_value("Login-UserName"), Convert("棋手x", "GBK"));
+    EXPECT_EQ(Arena("棋手x", emoji->get_header_value("Login-Cookie"), "load").result.substr(0, 3), "ok ");
+}
+
+TEST_P(ServiceTest, SecondServiceOnATakenPortFails) {
+    ServerProcess second(store_, {"--listen", "127.0.0.1:" + std::to_string(server_->port())});
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(Arena("nobody01", "x", "load").result, "error");  // the first one still answers
 }
 
 TEST_P(ServiceTest, TwoProcessesShareOneStore) {
@@ -359,7 +534,7 @@ TEST_P(ServiceTest, MakersPages) {
     for (const char* path : {"/lumbrook/whatsnew_simp.txt", "/lumbrook/whatsnew_trad.txt", "/advert/advert.js",
                              "/users/", "/users/?cmd=getpassword", "/users/?cmd=register", "/users/?cmd=suggest",
                              "/lumbrook/charge.htm", "/lumbrook/download.jsp", "/lumbrook/weibo.htm?code=1",
-                             "/lumbrook/help_publish.htm", "/lumbrook/lumbrook.htm", "/share/share.php?title=t&url=u"}) {
+                             "/lumbrook/help_publish.htm", "/lumbrook/lumbrook.htm"}) {
         auto res = client_->Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 200) << path;
@@ -368,6 +543,66 @@ TEST_P(ServiceTest, MakersPages) {
     auto suggestion = client_->Post("/users/?cmd=suggest", httplib::Params{{"name", "n"}, {"body", "更多对手"}});
     ASSERT_TRUE(suggestion);
     EXPECT_NE(suggestion->body.find("谢谢"), std::string::npos);
+}
+
+TEST_P(ServiceTest, AbusiveConnectionsAreBounded) {
+    AddUser("player1", "secret1");
+    std::string cookie = SignIn("player1", "secret1");
+    // Connections that send half a header and wait, more than there are worker threads.
+    std::vector<std::unique_ptr<servertest::SlowConnection>> slow;
+    for (int i = 0; i < 200; ++i)
+        slow.push_back(std::make_unique<servertest::SlowConnection>(server_->port(), "POST /pavorel/ HTTP/1.1\r\nHo"));
+    httplib::Client fresh("127.0.0.1", server_->port());
+    fresh.set_read_timeout(3);
+    auto load = fresh.Post("/pavorel/", httplib::Headers{{"Login-Version", "5.52"}, {"Login-UserName", "player1"},
+                                                         {"Login-Password", cookie}, {"Login-Charset", "GBK"}},
+                           "cmd=load&stage=0", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(load) << "a request waited behind slow connections";
+    EXPECT_EQ(load->get_header_value("Login-Result").substr(0, 3), "ok ");
+    slow.clear();
+
+    auto status = [&](const std::string& request) {
+        std::string reply = servertest::RawRequest(server_->port(), request);
+        return reply.starts_with("HTTP/1.1 ") ? std::stoi(reply.substr(9, 3)) : 0;
+    };
+    std::string manyHeaders = "GET /lumbrook/time.jsp HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 60; ++i) manyHeaders += "X-Filler-" + std::to_string(i) + ": 1\r\n";
+    EXPECT_EQ(status(manyHeaders + "\r\n"), 431);
+    std::string hugeHeaders = "GET /lumbrook/time.jsp HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 40; ++i) hugeHeaders += "X-Filler: " + std::string(1000, 'a') + "\r\n";
+    EXPECT_EQ(status(hugeHeaders + "\r\n"), 0);  // dropped unread
+    // A body without a length would keep a worker reading until the client gives up.
+    EXPECT_EQ(status("POST /pavorel/ HTTP/1.1\r\nHost: x\r\n\r\ncmd=load"), 411);
+
+    // Captchas per address: a flood from one address cannot push out everyone else's.
+    int refused = 0;
+    for (int i = 0; i < 30; ++i) refused += client_->Get("/users/?cmd=captcha&session_id=AB" + std::to_string(i))->status == 429;
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(Arena("player1", cookie, "load").result.substr(0, 3), "ok ");
+}
+
+// The data folder: a new one is made owner-only; an existing one keeps its mode, and one that
+// other users may write to is refused.
+TEST(DataFolder, OnlyANewFolderIsMadeOwnerOnly) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/usercenter-folder-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::path base = pattern;
+    auto admin = [](const fs::path& folder) {
+        return servertest::RunProgram({LUMBROOK_BIN_DIR "/usercenter", "admin", "--data", folder.string(), "list"});
+    };
+    EXPECT_EQ(admin(base / "new"), 0);
+    EXPECT_EQ(fs::status(base / "new").permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::create_directory(base / "shared");
+    fs::permissions(base / "shared", fs::perms::all | fs::perms::sticky_bit);  // like /tmp
+    EXPECT_NE(admin(base / "shared"), 0);
+    EXPECT_EQ(fs::status(base / "shared").permissions() & fs::perms::all, fs::perms::all);
+    fs::create_directory(base / "readable");
+    fs::permissions(base / "readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(admin(base / "readable"), 0);
+    EXPECT_NE(fs::status(base / "readable").permissions() & fs::perms::others_read, fs::perms::none);
+    fs::remove_all(base);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::Values("sqlite", "postgres"),

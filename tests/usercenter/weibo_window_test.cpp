@@ -76,7 +76,8 @@ class WeiboWindowTest : public ::testing::Test {
         port_ = FreePort();
         server_ = new QProcess;
         server_->start(QString(LUMBROOK_BIN_DIR) + "/usercenter",
-                       {"--listen", QString("127.0.0.1:%1").arg(port_), "--data", data_->path()});
+                       {"--listen", QString("127.0.0.1:%1").arg(port_), "--data", data_->path(),
+                        "--weibo-standin"});
         ASSERT_TRUE(server_->waitForStarted(5000));
         const QString time = UserCenter() + "/lumbrook/time.jsp";
         ASSERT_TRUE(
