@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -178,6 +179,16 @@ void ConnectCommands(QObject* context, std::initializer_list<Command> commands) 
         if (action)
             QObject::connect(action, &QAction::triggered, context, [command] { command(); });
     }
+}
+
+void ShowAsLink(QLabel* label) {
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
 }
 
 void SetTraditionalFont(QWidget* form) {

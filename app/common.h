@@ -10,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QUrl;
 class QWidget;
 
@@ -78,6 +79,10 @@ void ShowOpenFileError(const QString& path);
 // (a window without that item) are skipped.
 using Command = std::pair<QAction*, void (*)()>;
 void ConnectCommands(QObject* context, std::initializer_list<Command> commands);
+
+// A label drawn as a link: blue, underlined, with the pointing hand. Call it again after
+// SetTraditionalFont, which replaces every control's font.
+void ShowAsLink(QLabel* label);
 
 // Window set-up.
 void SetTraditionalFont(QWidget* form);

@@ -28,6 +28,7 @@
 #include "records/attach.h"
 #include "records/help_extras.h"
 #include "usercenter/load_reply.h"
+#include "usercenter/local_service.h"
 #include "usercenter/messages.h"
 #include "usercenter/request.h"
 #include "usercenter/session.h"
@@ -165,6 +166,8 @@ void SignIn() {
     session.LoginStage = 0;
     session.LoginCommand = "load";
     session.LoginStatus = usercenter::StatusPrompt;
+    // The local user center is the program's own: started here when it is not running.
+    usercenter::EnsureLocalUserCenter();
     usercenter::ShowLoginDialog();
 
     if (session.LoginStatus == usercenter::StatusNotSignedIn) {

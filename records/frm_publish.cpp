@@ -37,17 +37,6 @@ void OpenHelp(const char* fragment) {
         app::Settings().WebSiteHost, std::string("/lumbrook/help_publish.htm") + fragment)));
 }
 
-// Blue and underlined, as a link reads.
-void LookLikeLink(QLabel* label) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
-    label->setCursor(Qt::PointingHandCursor);
-}
-
 }  // namespace
 
 std::string PublishedText(int format) {
@@ -154,8 +143,8 @@ frmPublish::frmPublish(QWidget* owner) : QDialog(owner) {
     if (app::Settings().Language == 1) app::SetTraditionalFont(this);
     // After the Traditional font, which replaces every control's font, the links get their
     // underline again.
-    LookLikeLink(lblLocation);
-    LookLikeLink(lblFormat);
+    app::ShowAsLink(lblLocation);
+    app::ShowAsLink(lblFormat);
 }
 
 void frmPublish::PickFormat(int index) {

@@ -67,17 +67,6 @@ int16_t* PieceSetting(int type) {
                        : nullptr;
 }
 
-// Blue and underlined, as a link reads.
-void LookLikeLink(QLabel* label) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
-    label->setCursor(Qt::PointingHandCursor);
-}
-
 }  // namespace
 
 frmWeiboOptions::frmWeiboOptions(QWidget* owner) : QDialog(owner) {
@@ -154,7 +143,7 @@ frmWeiboOptions::frmWeiboOptions(QWidget* owner) : QDialog(owner) {
     if (s.Language == 1) app::SetTraditionalFont(this);
     // After the Traditional font, which replaces every control's font, the link is underlined
     // again.
-    LookLikeLink(lblViewBoard);
+    app::ShowAsLink(lblViewBoard);
 }
 
 void frmWeiboOptions::SwitchPicture(bool on) {

@@ -212,7 +212,11 @@ void frmLogin::HandleLoginReply(QNetworkReply* reply) {
     // Only an answer from the user center counts: its headers decide, whatever the HTTP status.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         EndWaiting();
-        ShowLoginFailure();
+        // Nothing answered: say where, so a wrong address in the settings can be found.
+        app::ShowWarning(app::ToQString(app::PickText("无法登录到云枰用户中心，请稍后再试。",
+                                                      "無法登錄到雲枰用戶中心，請稍後再試。")) +
+                         "\r\n\r\n" + Pick("无法连接：", "無法連接：") +
+                         app::ToQString(app::Settings().UserCenterHost));
         Finish(StatusFailed);
         return;
     }

@@ -100,6 +100,9 @@ frmRegister::frmRegister(QWidget* owner) : RequestDialog(owner, Pick("注册", "
     lblRegister = MakeLinkLabel(Pick("网页注册", "網頁註冊"), this);
     lblRegister->setObjectName("lblRegister");
     lblRegister->installEventFilter(this);
+    imgCaptcha->installEventFilter(this);
+    imgCaptcha->setCursor(Qt::PointingHandCursor);
+    imgCaptcha->setToolTip(Pick("看不清？点击换一张", "看不清？點擊換一張"));
     MakeConfirmCancel(btnConfirm, btnCancel);
 
     auto* grid = new QGridLayout(this);
@@ -220,6 +223,13 @@ void frmRegister::HandleRegisterReply(QNetworkReply* reply) {
 bool frmRegister::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblRegister && event->type() == QEvent::MouseButtonRelease) {
         app::OpenUrl(UserCenterUrl("/users/?cmd=register", false));
+        return true;
+    }
+    // A picture that cannot be read is swapped for a new one with a click.
+    if (watched == imgCaptcha && event->type() == QEvent::MouseButtonRelease && !busy()) {
+        FetchCaptcha();
+        txtCaptcha->clear();
+        txtCaptcha->setFocus();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -29,6 +29,7 @@
 #include "usercenter/frm_register.h"
 #include "usercenter/http_fetch.h"
 #include "usercenter/load_reply.h"
+#include "usercenter/local_service.h"
 #include "usercenter/session.h"
 #include "usercenter/version_check.h"
 
@@ -212,6 +213,13 @@ TEST_F(DialogTest, WrongCaptchaKeepsItsSessionId) {
     EXPECT_EQ(messages[0], "验证码错误，请重新输入。");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.sessionId(), id);
+
+    // A click on the picture brings a new one under a new session id.
+    const qint64 picture = dialog.imgCaptcha->pixmap().cacheKey();
+    QTest::mouseClick(dialog.imgCaptcha, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.sessionId() != id; }, 5000));
+    EXPECT_NE(dialog.imgCaptcha->pixmap().cacheKey(), picture);
+    EXPECT_TRUE(dialog.txtCaptcha->text().isEmpty());
 }
 
 TEST_F(DialogTest, ClientChecksOfTheRegistrationEntries) {
@@ -248,8 +256,37 @@ TEST_F(DialogTest, UnreachableUserCenterFailsWithTheOneMessage) {
     WaitIdle(dialog);
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "无法登录到云枰用户中心，请稍后再试。");
+    EXPECT_EQ(messages[0], "无法登录到云枰用户中心，请稍后再试。\r\n\r\n无法连接：" +
+                               QString::fromStdString(app::Settings().UserCenterHost));
     EXPECT_EQ(session.LoginStatus, usercenter::StatusFailed);
+}
+
+TEST_F(DialogTest, TheLocalUserCenterIsStartedWhenItIsNotRunning) {
+    // The program folder holds a "usercenter" that runs the real one on its own data.
+    QTemporaryDir programs, data;
+    const QString pidFile = programs.filePath("pid");
+    QFile script(programs.filePath("usercenter"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/bin/sh\necho $$ > '%1'\nexec '%2/usercenter' \"$@\" --data '%3'\n")
+                     .arg(pidFile, LUMBROOK_BIN_DIR, data.path())
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    app::SetAppFolderForTest(programs.path());
+    const std::string base = QString("http://127.0.0.1:%1").arg(FreePort()).toStdString();
+
+    app::Settings().UserCenterHost = "https://remote.invalid";  // never started from here
+    EXPECT_FALSE(usercenter::EnsureLocalUserCenter());
+    EXPECT_FALSE(QFile::exists(pidFile));
+    app::Settings().UserCenterHost = base;
+    EXPECT_TRUE(usercenter::EnsureLocalUserCenter());
+    EXPECT_TRUE(usercenter::Answers(base, 1000));
+    EXPECT_TRUE(usercenter::EnsureLocalUserCenter()) << "running already: nothing more to do";
+
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    QProcess::execute("kill", {QString::fromUtf8(pid.readAll()).trimmed()});
+    app::SetAppFolderForTest({});
 }
 
 TEST_F(DialogTest, ManualVersionCheckReportsEveryOutcome) {

@@ -1,0 +1,55 @@
+#include "usercenter/local_service.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+
+#include "app/hosts.h"
+#include "app/settings.h"
+#include "app/shell.h"
+#include "app/text.h"
+
+namespace usercenter {
+
+namespace {
+
+QUrl BaseUrl(const std::string& base) { return QUrl(QString::fromStdString(base)); }
+
+int PortOf(const QUrl& url) { return url.port(url.scheme() == "https" ? 443 : 80); }
+
+}  // namespace
+
+bool Answers(const std::string& base, int timeoutMs) {
+    const QUrl url = BaseUrl(base);
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(PortOf(url)));
+    return socket.waitForConnected(timeoutMs);
+}
+
+bool EnsureLocalUserCenter() {
+    const std::string& base = app::Settings().UserCenterHost;
+    if (Answers(base, 1000)) return true;
+    if (!app::IsLoopbackBase(base)) return false;
+    const QUrl url = BaseUrl(base);
+#ifdef Q_OS_WIN
+    const QString program = app::AppFolder() + "usercenter.exe";
+#else
+    const QString program = app::AppFolder() + "usercenter";
+#endif
+    // The address comes from this user's own settings and names a loopback host: it is handed
+    // to the program as one argument, never through a shell.
+    const QStringList arguments = {"--listen", QString("%1:%2").arg(url.host()).arg(PortOf(url)),
+                                   "--weibo-standin"};
+    if (!QProcess::startDetached(program, arguments)) return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        if (Answers(base, 200)) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+}  // namespace usercenter
