@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -69,6 +71,10 @@ bool StartEngineShowingNote(const QString& engine) {
     note.setWindowTitle(app::Shell().AppTitle);
     note.setMargin(24);
     note.setFrameStyle(QFrame::Box);
+    note.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        note.move(screen->availableGeometry().center() - note.rect().center());
+    }
     QTimer::singleShot(250, &note, &QWidget::show);
     return engine::StartEngine(engine);
 }
