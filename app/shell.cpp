@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace app {
 namespace {
@@ -41,6 +42,21 @@ const QString& AppFolder() {
         if (!path.endsWith('/')) path += '/';
         return path;
     }();
+    return folder;
+}
+
+namespace {
+QString DataFolderOf(const QString& programFolder) {
+    if (QFileInfo::exists(programFolder + "IMAGES_S")) return programFolder;
+    const QString shared = QDir::cleanPath(programFolder + "../share/lumbrook") + '/';
+    return QFileInfo::exists(shared + "IMAGES_S") ? shared : programFolder;
+}
+}  // namespace
+
+QString DataFolder() {
+    if (!FolderForTest().isEmpty()) return DataFolderOf(FolderForTest());
+    // The program does not move while it runs: look once.
+    static const QString folder = DataFolderOf(AppFolder());
     return folder;
 }
 

@@ -67,7 +67,7 @@ void Tick(const std::vector<QAction*>& items, int index) {
 // ("POLISH/GREEN/"). Pictures missing there come from the plain, hard-edged set.
 void LoadPieces(int windowSize, int index) {
     PictureHolders& holders = Holders(windowSize);
-    const QString folder = app::AppFolder() + GeometryFor(windowSize).folder +
+    const QString folder = app::DataFolder() + GeometryFor(windowSize).folder +
                            PieceFolderName(windowSize, index) + "/";
     const QString board =
         QString(BoardFileName(BoardSetting(SizeIndex(windowSize)))).section('.', 0, 0) + "/";
@@ -158,7 +158,7 @@ void LoadBoardStyle(int index) {
     if (!window) return;
     const int size = window->windowSize();
     PictureHolders& holders = Holders(size);
-    const QString folder = app::AppFolder() + GeometryFor(size).folder;
+    const QString folder = app::DataFolder() + GeometryFor(size).folder;
     const bool traditional = app::Settings().Language == 1;
     QPixmap picture;
     if ((traditional && picture.load(folder + kTraditionalBoards + BoardFileName(index))) ||

@@ -34,7 +34,7 @@ QSoundEffect* Effect(std::string_view name) {
     auto found = s.effects.find(name);
     if (found != s.effects.end()) return found->second;
     const QString path =
-        app::AppFolder() + "SOUNDS/" + QString::fromUtf8(name.data(), name.size()) + ".WAV";
+        app::DataFolder() + "SOUNDS/" + QString::fromUtf8(name.data(), name.size()) + ".WAV";
     if (!QFileInfo::exists(path)) return nullptr;
     if (s.effects.empty()) {
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {

@@ -40,8 +40,10 @@ bool EnsureLocalUserCenter() {
 #endif
     // The address comes from this user's own settings and names a loopback host: it is handed
     // to the program as one argument, never through a shell.
-    const QStringList arguments = {"--listen", QString("%1:%2").arg(url.host()).arg(PortOf(url)),
-                                   "--weibo-standin"};
+    QStringList arguments = {"--listen", QString("%1:%2").arg(url.host()).arg(PortOf(url)),
+                             "--weibo-standin"};
+    // Installed, the pictures lie in the shared data folder rather than beside the program.
+    if (app::DataFolder() != app::AppFolder()) arguments << "--pictures" << app::DataFolder();
     if (!QProcess::startDetached(program, arguments)) return false;
     QElapsedTimer clock;
     clock.start();
