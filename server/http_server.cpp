@@ -17,9 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A worker that just answered waits this long for the next request of a busy keep-alive client
-// before it hands the connection to the epoll thread.
-constexpr int kLingerMilliseconds = 2;
 constexpr size_t kReadChunk = 16 * 1024;
 
 thread_local const std::string* currentHeaders = nullptr;
@@ -295,7 +292,6 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
         Close(std::move(connection));
         return true;
     }
-    WaitFor(sock, POLLIN, kLingerMilliseconds);
     auto state = connection->Waiting();
     if (state == Connection::Header::kComplete) Serve(std::move(connection));
     else if (state == Connection::Header::kBad) Close(std::move(connection));
@@ -313,7 +309,7 @@ void BoundedServer::Serve(std::unique_ptr<Connection> connection) {
         bool ok = process_request(*connection, last, closed, [](httplib::Request&) {});
         currentHeaders = nullptr;
         if (!ok || closed || last || closeAfterRequest || !is_running()) return Close(std::move(connection));
-        if (connection->offset >= connection->buffer.size()) WaitFor(connection->fd, POLLIN, kLingerMilliseconds);
+        // No waiting here for the next request: a worker that waits is one a ready request lacks.
         switch (connection->Waiting()) {
             case Connection::Header::kComplete: continue;
             case Connection::Header::kBad: return Close(std::move(connection));

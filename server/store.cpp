@@ -85,10 +85,13 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
         std::int64_t lockedUntil = 0;
     };
     std::string key = NameKey(name);
+    // Only a cookie is checked without the address's budget: a spent budget costs no read.
+    bool cookieShaped = LooksLikeCookie(password);
+    if (!cookieShaped && !mayHash()) return {AuthStatus::kLocked, 0, {}};
     Found found = pool_.Transact(false, [&](Connection& c) {
         Found f;
         // The account and, when the password has the shape of one, its session.
-        std::string digest = LooksLikeCookie(password) ? CookieDigest(password) : std::string();
+        std::string digest = cookieShaped ? CookieDigest(password) : std::string();
         if (auto row = c.One("SELECT u.id, u.password_hash, s.user_id FROM users u "
                              "LEFT JOIN sessions s ON s.cookie_hash = ? AND s.user_id = u.id AND s.expires > ? "
                              "WHERE u.name_key = ?",
@@ -108,7 +111,7 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
 
     // From here a known and an unknown name take the same steps, answers and time: one hash
     // check, also while locked, and failures counted per name and source address alike.
-    if (!mayHash()) return {AuthStatus::kLocked, 0, {}};
+    if (cookieShaped && !mayHash()) return {AuthStatus::kLocked, 0, {}};
     auto match = VerifyPasswordOrBusy(password, found.hash);
     if (!match) return {AuthStatus::kLocked, 0, {}};
     if (found.lockedUntil > now) return {AuthStatus::kLocked, 0, {}};
