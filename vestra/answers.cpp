@@ -17,11 +17,17 @@ bool Streak(const ScoreRecord& scores, int ply, int count, Test test) {
     return true;
 }
 
+bool AcceptsDraw(int score, int ply) {
+    if (ply < kNoDrawBeforePly) return false;
+    if (score <= kWorseDrawScore) return true;
+    return ply >= kLevelDrawAfterPly && std::abs(score) <= kLevelDrawScore;
+}
+
 }  // namespace
 
 Offer DecideOffer(const ScoreRecord& scores, int ply, bool drawOffered) {
     const int score = scores.at(ply);
-    if (drawOffered && score <= 0) return Offer::kDraw;
+    if (drawOffered && AcceptsDraw(score, ply)) return Offer::kDraw;
     if (score <= -kMateBound) return Offer::kResign;
     if (Streak(scores, ply, kResignMoves, [](int s) { return s <= kResignScore; }))
         return Offer::kResign;

@@ -13,11 +13,17 @@ inline constexpr int kResignMoves = 3;         // ... over this many own moves i
 inline constexpr int kDeadLevelScore = 10;     // |score| at most this is dead level
 inline constexpr int kDeadLevelMoves = 5;      // ... over this many own moves in a row
 inline constexpr int kDrawOfferAfterPly = 120;  // only in long games
+// A draw offered by the opponent is taken only when it cannot be a cheap trick of the opening.
+inline constexpr int kNoDrawBeforePly = 20;        // never before this many moves are played
+inline constexpr int kLevelDrawAfterPly = 60;      // a level game is given up as drawn from here
+inline constexpr int kLevelDrawScore = 20;         // ... when |score| is at most this
+inline constexpr int kWorseDrawScore = -80;        // a clearly worse game takes a draw earlier
 
 using ScoreRecord = std::map<int, int>;  // moves played -> score for the side to move
 
 // The answer to add to the move found at ply (which must be in scores):
-// - a draw offered by the opponent is accepted when the score is no better than level;
+// - a draw offered by the opponent is accepted from kNoDrawBeforePly on when the engine is
+//   clearly worse, or when the game is long and level;
 // - resign when mated by force, or when the last kResignMoves own scores are all lost;
 // - offer a draw in a long game whose last kDeadLevelMoves own scores are all dead level.
 // Acceptance comes first: a draw is better than resigning.

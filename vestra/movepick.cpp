@@ -22,7 +22,7 @@ void History::Age() {
 void History::RewardCutoff(const Board& board, Move mv, int depth, int ply) {
     int& h = table[board.squares[Source(mv)]][Destination(mv)];
     h = std::min(h + depth * depth, 1 << 20);
-    if (ply < 128 && killers[ply][0] != mv) {
+    if (ply < kMaxPly && killers[ply][0] != mv) {
         killers[ply][1] = killers[ply][0];
         killers[ply][0] = mv;
     }
@@ -31,8 +31,8 @@ void History::RewardCutoff(const Board& board, Move mv, int depth, int ply) {
 MovePicker::MovePicker(const Board& board, const History& history, Move hashMove, int ply,
                        bool capturesOnly) {
     count_ = capturesOnly ? GenerateCaptures(board, moves_) : GenerateMoves(board, moves_);
-    const Move k0 = ply < 128 ? history.killers[ply][0] : 0;
-    const Move k1 = ply < 128 ? history.killers[ply][1] : 0;
+    const Move k0 = ply < kMaxPly ? history.killers[ply][0] : 0;
+    const Move k1 = ply < kMaxPly ? history.killers[ply][1] : 0;
     for (int i = 0; i < count_; ++i) {
         const Move mv = moves_[i];
         const int pc = board.squares[Source(mv)];

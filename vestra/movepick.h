@@ -10,10 +10,12 @@ namespace vestra {
 
 using position::Move;
 
+inline constexpr int kMaxPly = 128;  // deepest ply of a search line
+
 // Quiet-move statistics shared by every node of one search.
 struct History {
     int table[48][256] = {};  // by piece code and destination
-    Move killers[128][2] = {};
+    Move killers[kMaxPly][2] = {};
 
     void Clear();
     // Halves every value so older searches weigh less.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "vestra/evaluate.h"
 
@@ -33,6 +34,17 @@ int ToTT(int score, int ply) {
 }
 int FromTT(int score, int ply) {
     return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score;
+}
+
+// The score of a repeated position for the side to move at ply, or nothing when it is new.
+std::optional<int> RepetitionScore(const SearchBoard& b, int ply) {
+    switch (b.CheckRepetition()) {
+        case Repetition::kDraw: return 0;
+        case Repetition::kWin: return kMate - ply;
+        case Repetition::kLoss: return -kMate + ply;
+        case Repetition::kNone: break;
+    }
+    return std::nullopt;
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -224,12 +236,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     const bool inCheck = b.InCheck();
 
     // Step 2. Repetition rulings and the natural draw.
-    switch (b.CheckRepetition()) {
-        case Repetition::kDraw: return 0;
-        case Repetition::kWin: return kMate - ply;
-        case Repetition::kLoss: return -kMate + ply;
-        case Repetition::kNone: break;
-    }
+    if (const auto ruled = RepetitionScore(b, ply)) return *ruled;
     if (b.ReversiblePlies() >= kNaturalDrawPlies) return 0;
     if (ply >= kMaxPly - 1) return Evaluate(b);
 
@@ -356,14 +363,8 @@ int Searcher::Quiesce(int alpha, int beta, int ply) {
     const bool inCheck = b.InCheck();
     if (ply >= kMaxPly - 1) return inCheck ? 0 : Evaluate(b);
     // Checks inside quiescence can repeat; a perpetual is ruled here too.
-    if (inCheck) {
-        switch (b.CheckRepetition()) {
-            case Repetition::kDraw: return 0;
-            case Repetition::kWin: return kMate - ply;
-            case Repetition::kLoss: return -kMate + ply;
-            case Repetition::kNone: break;
-        }
-    }
+    if (inCheck)
+        if (const auto ruled = RepetitionScore(b, ply)) return *ruled;
     alpha = std::max(alpha, -kMate + ply);
     beta = std::min(beta, kMate - ply - 1);
     if (alpha >= beta) return alpha;

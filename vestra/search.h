@@ -17,7 +17,6 @@ namespace vestra {
 inline constexpr int kMate = 30000;
 inline constexpr int kMateBound = kMate - 256;  // scores beyond this are mates in so many plies
 inline constexpr int kMaxDepth = 64;
-inline constexpr int kMaxPly = 128;
 inline constexpr int kNaturalDrawPlies = 120;  // moves without capture that end a game drawn
 
 struct Limits {

@@ -94,8 +94,12 @@ void Session::SetOption(const OptionCommand& option) {
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (word == "none" || RandomnessAmount(word) > 0) randomAmount_ = RandomnessAmount(word);
     } else if (option.name == "hashsize" || option.name == "hash") {
-        if (auto mb = ParseCount(option.value, 4096); mb && *mb > 0)
-            tt_.Resize(static_cast<std::size_t>(*mb));
+        if (auto mb = ParseCount(option.value, 4096); mb && *mb > 0) {
+            const std::size_t got = tt_.Resize(static_cast<std::size_t>(*mb));
+            if (got < static_cast<std::size_t>(*mb))
+                write_("info string hashsize " + std::to_string(*mb) + " MB not available, using " +
+                       std::to_string(got) + " MB");
+        }
     } else if (option.name == "seed") {
         if (auto seed = ParseCount(option.value, std::int64_t{1} << 62))
             rng_.seed(static_cast<std::uint64_t>(*seed));
@@ -159,10 +163,11 @@ void Session::StartSearch(const GoCommand& go) {
     const int ply = static_cast<int>(moves_.size());
     stop_ = false;
     searching_ = true;
-    worker_ = std::thread([this, limits, draw, amount, ply, offered = go.draw,
-                           board = board_]() mutable {
-        auto report = [this](const Progress& p) {
-            write_(InfoLine({p.depth, p.score, p.timeMs, p.nodes, p.pv}, dialect_));
+    // The dialect is copied: a handshake line may change it while the search runs.
+    worker_ = std::thread([this, limits, draw, amount, ply, offered = go.draw, board = board_,
+                           dialect = dialect_]() mutable {
+        auto report = [this, dialect](const Progress& p) {
+            write_(InfoLine({p.depth, p.score, p.timeMs, p.nodes, p.pv}, dialect));
         };
         SearchResult result = searcher_.Run(board, limits, amount, draw, stop_, report);
         // An infinite search answers only when told to stop, even if it has nothing left.
@@ -173,10 +178,10 @@ void Session::StartSearch(const GoCommand& go) {
             offer = DecideOffer(scores_, ply, offered);
         }
         write_(InfoLine({result.depth, result.score, result.timeMs, result.nodes, result.pv},
-                        dialect_));
+                        dialect));
         // Cleared first: a client may send its next command as soon as it reads the answer.
         searching_ = false;
-        write_(BestMoveLine(result.best, offer, dialect_));
+        write_(BestMoveLine(result.best, offer, dialect));
     });
 }
 

@@ -1,15 +1,26 @@
 #include "vestra/tt.h"
 
 #include <algorithm>
+#include <new>
 
 namespace vestra {
 
-void TranspositionTable::Resize(std::size_t megabytes) {
+std::size_t TranspositionTable::Resize(std::size_t megabytes) {
     megabytes = std::clamp<std::size_t>(megabytes, 1, 4096);
     std::size_t count = 1;
     while (count * 2 * sizeof(Bucket) <= megabytes * 1024 * 1024) count *= 2;
-    buckets_.assign(count, Bucket{});
+    // The old table goes first so its memory counts towards the new one.
+    std::vector<Bucket>().swap(buckets_);
+    for (;; count /= 2) {
+        try {
+            buckets_.assign(count, Bucket{});
+            break;
+        } catch (const std::bad_alloc&) {
+            if (count == 1) throw;
+        }
+    }
     mask_ = count - 1;
+    return std::max<std::size_t>(Megabytes(), 1);
 }
 
 void TranspositionTable::Clear() { std::fill(buckets_.begin(), buckets_.end(), Bucket{}); }

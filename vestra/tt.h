@@ -25,8 +25,10 @@ class TranspositionTable {
 public:
     explicit TranspositionTable(std::size_t megabytes = 32) { Resize(megabytes); }
 
-    // Reallocates to the largest power-of-two bucket count within the budget, and clears.
-    void Resize(std::size_t megabytes);
+    // Reallocates to the largest power-of-two bucket count within the budget, and clears. When
+    // the memory cannot be had, halves the size until it can; returns the megabytes in use.
+    std::size_t Resize(std::size_t megabytes);
+    std::size_t Megabytes() const { return buckets_.size() * sizeof(Bucket) >> 20; }
     void Clear();
     // Marks entries of earlier searches as replaceable.
     void NewSearch() { ++generation_; }

@@ -189,10 +189,14 @@ TEST_F(ArenaEndToEnd, DrawOfferAcceptedByTheEngine) {
     const usercenter::LoadReply first = SignIn("dave");
     arena::Game().CurrentOpponent = 0;
     arena::NewGame();
+    // The engine never takes a draw in the opening; twenty plies in, a rook behind, it does.
+    arena::ResumeGame(0, "A0-A1 A9-A8 H0-G2 A8-D8 I3-I4 D8-D1 A1-D1 H9-G7 B0-C2 B9-C7 C3-C4 "
+                         "C9-E7 G3-G4 A6-A5 H2-I2 H7-I7 D1-D2 B7-B8 C4-C5 G6-G5 ");
+    ASSERT_EQ(arena::Game().CurrentPosition.MoveCount, 21);
     arena::ToggleDrawOffer();
-    Play("h2e2");  // the engine judges its position no better than level after this
+    Play("d2d3");
     EXPECT_EQ(arena::Game().GameResult, arena::kDrawn);
-    EXPECT_EQ(arena::Game().CurrentPosition.MoveCount, 2);
+    EXPECT_EQ(arena::Game().CurrentPosition.MoveCount, 22);
     const usercenter::LoadReply after = SignIn("dave");
     EXPECT_EQ(after.netWins, 0);
     EXPECT_GT(after.rating, first.rating);  // a draw against a stronger opponent

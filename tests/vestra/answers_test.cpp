@@ -17,10 +17,19 @@ TEST(Answers, DecideOffer) {
         const char* why;
     };
     const Row rows[] = {
-        {{{10, 0}}, 10, true, Offer::kDraw, "level: offer accepted"},
-        {{{10, -300}}, 10, true, Offer::kDraw, "worse: offer accepted"},
-        {{{10, 1}}, 10, true, Offer::kNone, "better: offer refused"},
-        {{{10, -800}, {12, -800}, {14, -800}}, 14, true, Offer::kDraw, "draw before resigning"},
+        {{{0, -300}}, 0, true, Offer::kNone, "first move: never"},
+        {{{19, -300}}, 19, true, Offer::kNone, "still the opening: never"},
+        {{{20, -80}}, 20, true, Offer::kDraw, "clearly worse after the opening"},
+        {{{40, -79}}, 40, true, Offer::kNone, "a little worse, not yet late"},
+        {{{40, 0}}, 40, true, Offer::kNone, "level but early"},
+        {{{60, 20}}, 60, true, Offer::kDraw, "level late: the upper edge"},
+        {{{60, -20}}, 60, true, Offer::kDraw, "level late: the lower edge"},
+        {{{60, 21}}, 60, true, Offer::kNone, "better late: refused"},
+        {{{60, -21}}, 60, true, Offer::kNone, "slightly worse late: refused"},
+        {{{59, 0}}, 59, true, Offer::kNone, "one ply short of late"},
+        {{{40, -800}, {42, -800}, {44, -800}}, 44, true, Offer::kDraw, "draw before resigning"},
+        {{{10, -800}, {12, -800}, {14, -800}}, 14, true, Offer::kResign,
+         "an offer in the opening does not stop a resignation"},
         {{{10, -kMate + 5}}, 10, false, Offer::kResign, "forced mate against"},
         {{{10, -800}, {12, -750}, {14, -900}}, 14, false, Offer::kResign, "three lost scores"},
         {{{12, -750}, {14, -900}}, 14, false, Offer::kNone, "only two lost scores"},

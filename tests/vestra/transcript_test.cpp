@@ -270,10 +270,9 @@ TEST(Transcript, DrawAnswers) {
     Engine e;
     e.Send("ucci");
     e.ReadUntil("ucciok");
-    // An offer is accepted when level or worse, refused when better.
-    EXPECT_EQ(OfferOf(e.Search(std::string("position fen ") + kDeadLevel, "go draw depth 3")), "draw");
+    // Offers are refused in the opening, even in a dead level position.
+    EXPECT_EQ(OfferOf(e.Search(std::string("position fen ") + kDeadLevel, "go draw depth 3")), "");
     EXPECT_EQ(OfferOf(e.Search(std::string("position fen ") + kRookUp, "go draw depth 3")), "");
-    EXPECT_EQ(OfferOf(e.Search(std::string("position fen ") + kDeadLevel, "go depth 3")), "");
 
     // Unasked, only after a long game whose last five own scores were dead level.
     std::string moves;
@@ -286,6 +285,12 @@ TEST(Transcript, DrawAnswers) {
         const std::string best =
             e.Search(std::string("position fen ") + kDeadLevel + " moves" + moves, "go depth 2");
         EXPECT_EQ(OfferOf(best), search == 5 ? "draw" : "") << "search " << search;
+        // Late and level: an offer is accepted at once.
+        if (search == 1) {
+            EXPECT_EQ(OfferOf(e.Search(std::string("position fen ") + kDeadLevel + " moves" + moves,
+                                       "go draw depth 2")),
+                      "draw");
+        }
         const Move mine = BestMoveOf(best);
         position::MakeMove(b, mine);
         Move replies[position::kMaxMoves];
@@ -315,10 +320,10 @@ TEST(Transcript, ResignsOnlyWhenClearlyLost) {
         EXPECT_EQ(OfferOf(best), search == 3 ? "resign" : "") << "search " << search;
         if (search < 3) moves += " " + Words(best).at(1) + " " + redMoves[search - 1];
     }
-    // A draw offer is taken rather than resigning.
+    // An offer this early does not stop the resignation.
     EXPECT_EQ(OfferOf(e.Search(std::string("position fen ") + kTwoRooksDown + " moves" + moves,
                              "go draw depth 1")),
-              "draw");
+              "resign");
 }
 
 }  // namespace
