@@ -24,6 +24,8 @@ ReviewBoard::ReviewBoard(int windowSize, QWidget* parent)
     : QWidget(parent), windowSize_(windowSize) {
     position::SetFen(board_, position::kStartFen);
     setObjectName("imgReviewBoard");
+    // The board pictures have one size: a layout that squeezes the widget cuts off a file.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ReviewBoard::SetPosition(const position::Board& board, int lastMove, int arrowMove) {

@@ -1,10 +1,12 @@
 // Times the review of a 100-ply game: a review window (offscreen) scores every position with
 // vestra at the window's node budget, and the process's resident memory is sampled meanwhile.
 //
-//   QT_QPA_PLATFORM=offscreen review_bench VESTRA [NODES]
+//   QT_QPA_PLATFORM=offscreen review_bench VESTRA [NODES] [--moves "h2e2 h9g7 ..."]
+//                                            [--traditional] [--grab FILE.png]
 //
 // The game is made of legal moves picked by a fixed generator, so every run reviews the same
-// positions.
+// positions, unless --moves gives one in coordinates. --grab saves a picture of the window at the
+// first blunder (else the last ply) once scoring is done.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +18,8 @@
 
 #include "position/board.h"
 #include "position/cchess.h"
+#include "position/vocabulary.h"
+#include "app/settings.h"
 #include "records/review_window.h"
 
 namespace {
@@ -58,15 +62,37 @@ long StatusKb(const char* field) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: review_bench VESTRA [NODES]\n");
+        std::fprintf(stderr,
+                     "usage: review_bench VESTRA [NODES] [--moves TEXT] [--traditional] "
+                     "[--grab FILE.png]\n");
         return 2;
     }
-    CchessInit(0);
+    int nodes = 0;
+    QString grabPath;
+    std::vector<std::uint16_t> moves;
+    bool traditional = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--traditional") traditional = true;
+        else if (arg == "--grab" && i + 1 < argc) grabPath = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--moves" && i + 1 < argc) {
+            for (const QString& word : QString::fromLocal8Bit(argv[++i]).split(' ', Qt::SkipEmptyParts)) {
+                const int mv = position::CoordToMove(word.toStdString());
+                if (mv <= 0) {
+                    std::fprintf(stderr, "not a move: %s\n", qPrintable(word));
+                    return 2;
+                }
+                moves.push_back(static_cast<std::uint16_t>(mv));
+            }
+        } else nodes = std::atoi(argv[i]);
+    }
+    app::Settings().Language = traditional ? 1 : 0;
+    CchessInit(app::Settings().Language);
     records::SetReviewEngineForTest(QString::fromLocal8Bit(argv[1]), {});
     records::ReviewWindow window(0);
-    if (argc > 2) window.spnNodes->setValue(std::atoi(argv[2]));
+    if (nodes > 0) window.spnNodes->setValue(nodes);
     window.show();
-    const std::vector<std::uint16_t> moves = FixedGame();
+    if (moves.empty()) moves = FixedGame();
 
     QElapsedTimer clock;
     clock.start();
@@ -89,5 +115,20 @@ int main(int argc, char** argv) {
                 seconds, seconds / static_cast<double>(window.RedScores().size()));
     std::printf("client resident memory while scoring: peak %ld kB, now %ld kB\n", peakRss,
                 StatusKb("VmRSS"));
+    if (!grabPath.isEmpty()) {
+        int shown = window.Plies();
+        for (int ply = 1; ply <= window.Plies(); ++ply) {
+            if (window.Marks()[ply - 1] == records::MoveMark::kBlunder) {
+                shown = ply;
+                break;
+            }
+        }
+        window.GoTo(shown);
+        QCoreApplication::processEvents();
+        if (!window.grab().save(grabPath)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(grabPath));
+            return 1;
+        }
+    }
     return 0;
 }
