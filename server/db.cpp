@@ -7,8 +7,16 @@
 
 namespace server {
 
-std::int64_t Row::Int(size_t i) const {
-    const auto& column = columns.at(i);
+const std::optional<std::string>& Row::At(std::string_view name) const {
+    if (names) {
+        for (size_t i = 0; i < names->size() && i < columns.size(); ++i)
+            if ((*names)[i] == name) return columns[i];
+    }
+    throw DbError("no column " + std::string(name) + " in the result", DbError::Kind::kOther);
+}
+
+std::int64_t Row::Int(std::string_view name) const {
+    const auto& column = At(name);
     if (!column) return 0;
     std::int64_t value = 0;
     std::from_chars(column->data(), column->data() + column->size(), value);

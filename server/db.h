@@ -20,12 +20,18 @@ namespace server {
 
 using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
 
-// One result row; every column comes back as text or SQL NULL.
+// One result row, read by column name (the name a SELECT gives a column, or its AS alias), so a
+// reader never depends on the order of a SELECT list; every column comes back as text or NULL.
+// Asking for a column the statement does not have is a programming error and throws DbError.
 struct Row {
+    std::shared_ptr<const std::vector<std::string>> names;
     std::vector<std::optional<std::string>> columns;
-    bool IsNull(size_t i) const { return !columns.at(i).has_value(); }
-    std::string Text(size_t i) const { return columns.at(i).value_or(""); }
-    std::int64_t Int(size_t i) const;
+    bool IsNull(std::string_view name) const { return !At(name).has_value(); }
+    std::string Text(std::string_view name) const { return At(name).value_or(""); }
+    std::int64_t Int(std::string_view name) const;
+
+  private:
+    const std::optional<std::string>& At(std::string_view name) const;
 };
 
 class DbError : public std::runtime_error {

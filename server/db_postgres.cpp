@@ -70,8 +70,11 @@ class PostgresConnection : public Connection {
         }
         std::vector<Row> rows;
         int count = PQntuples(result), fields = PQnfields(result);
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int c = 0; c < fields; ++c) names->push_back(PQfname(result, c));
         for (int r = 0; r < count; ++r) {
             Row row;
+            row.names = names;
             for (int c = 0; c < fields; ++c) {
                 if (PQgetisnull(result, r, c)) row.columns.emplace_back(std::nullopt);
                 else row.columns.emplace_back(std::string(PQgetvalue(result, r, c), PQgetlength(result, r, c)));

@@ -66,6 +66,8 @@ class SqliteConnection : public Connection {
             }
         }
         std::vector<Row> rows;
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) names->push_back(sqlite3_column_name(statement, c));
         for (;;) {
             int code = sqlite3_step(statement);
             if (code == SQLITE_DONE) break;
@@ -75,6 +77,7 @@ class SqliteConnection : public Connection {
                 throw error;
             }
             Row row;
+            row.names = names;
             int count = sqlite3_column_count(statement);
             for (int c = 0; c < count; ++c) {
                 if (sqlite3_column_type(statement, c) == SQLITE_NULL) {

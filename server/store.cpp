@@ -46,24 +46,24 @@ std::optional<LockedAccount> LockAccount(Connection& c, std::int64_t userId) {
                       {userId});
     if (!user) return std::nullopt;
     LockedAccount a;
-    a.netWins = static_cast<int>(user->Int(0));
-    a.rating = static_cast<int>(user->Int(1));
-    a.beatenMask = user->Int(2);
-    a.lastActive = user->Int(3);
-    a.vip = user->Int(4) != 0;
-    a.freeRetracts = user->Int(5);
-    a.balance = user->Int(6);
-    if (user->IsNull(7)) return a;
+    a.netWins = static_cast<int>(user->Int("net_wins"));
+    a.rating = static_cast<int>(user->Int("rating"));
+    a.beatenMask = user->Int("beaten_mask");
+    a.lastActive = user->Int("last_active");
+    a.vip = user->Int("vip") != 0;
+    a.freeRetracts = user->Int("free_retracts");
+    a.balance = user->Int("balance");
+    if (user->IsNull("game_id")) return a;
     auto game = c.One("SELECT opponent, state, result, black, opened, suspended, movelist FROM games WHERE id = ?",
-                      {user->Int(7)});
+                      {user->Int("game_id")});
     if (!game) return a;
-    a.gameId = user->Int(7);
-    a.gameOpponent = static_cast<int>(game->Int(0));
-    a.gameState = game->Int(1);
-    a.gameResult = game->Int(2);
-    a.gameBlack = game->IsNull(3) ? -1 : game->Int(3);
-    a.gameOpened = game->Int(4);
-    a.gameHasMoves = game->Int(5) != 0 || !game->Text(6).empty();
+    a.gameId = user->Int("game_id");
+    a.gameOpponent = static_cast<int>(game->Int("opponent"));
+    a.gameState = game->Int("state");
+    a.gameResult = game->Int("result");
+    a.gameBlack = game->IsNull("black") ? -1 : game->Int("black");
+    a.gameOpened = game->Int("opened");
+    a.gameHasMoves = game->Int("suspended") != 0 || !game->Text("movelist").empty();
     return a;
 }
 
@@ -92,18 +92,18 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
         Found f;
         // The account and, when the password has the shape of one, its session.
         std::string digest = cookieShaped ? CookieDigest(password) : std::string();
-        if (auto row = c.One("SELECT u.id, u.password_hash, s.user_id FROM users u "
+        if (auto row = c.One("SELECT u.id AS id, u.password_hash AS password_hash, s.user_id AS session_user FROM users u "
                              "LEFT JOIN sessions s ON s.cookie_hash = ? AND s.user_id = u.id AND s.expires > ? "
                              "WHERE u.name_key = ?",
                              {digest, now, key})) {
-            f.id = row->Int(0);
-            f.hash = row->Text(1);
-            f.cookieValid = !digest.empty() && !row->IsNull(2);
+            f.id = row->Int("id");
+            f.hash = row->Text("password_hash");
+            f.cookieValid = !digest.empty() && !row->IsNull("session_user");
         }
         if (!f.cookieValid) {
             if (auto row = c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
                                  {key, address}))
-                f.lockedUntil = row->Int(0);
+                f.lockedUntil = row->Int("locked_until");
         }
         return f;
     });
@@ -118,7 +118,7 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
     return pool_.Transact(true, [&](Connection& c) -> AuthOutcome {
         auto lock = c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
                           {key, address});
-        if (lock && lock->Int(0) > now) return {AuthStatus::kLocked, 0, {}};
+        if (lock && lock->Int("locked_until") > now) return {AuthStatus::kLocked, 0, {}};
         if (*match && found.id) {
             c.Run("DELETE FROM sign_in_failures WHERE name_key = ? AND address = ?", {key, address});
             return {AuthStatus::kOk, *found.id, OpenSession(c, *found.id, now)};
@@ -128,7 +128,7 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
                               "failures = sign_in_failures.failures + 1, updated = excluded.updated "
                               "RETURNING failures",
                               {key, address, now});
-        std::int64_t count = failures ? failures->Int(0) : 1;
+        std::int64_t count = failures ? failures->Int("failures") : 1;
         // Rows nobody added to for longer than the longest lock only hold addresses' history.
         c.Run("DELETE FROM sign_in_failures WHERE updated < ?", {now - 2 * kLongestLockSeconds});
         if (count < kFailuresBeforeLock) return {AuthStatus::kRefused, 0, {}};
@@ -155,9 +155,10 @@ std::string Store::OpenSession(Connection& c, std::int64_t userId, std::int64_t 
 int Store::RankOf(Connection& c, std::int64_t userId, int rating, std::int64_t lastActive, std::int64_t now) {
     std::int64_t since = now - kActiveSeconds;
     if (lastActive < since) return 0;
-    auto row = c.One("SELECT COUNT(*) FROM users WHERE last_active >= ? AND (rating > ? OR (rating = ? AND id < ?))",
+    auto row = c.One("SELECT COUNT(*) AS ahead FROM users WHERE last_active >= ? AND "
+                     "(rating > ? OR (rating = ? AND id < ?))",
                      {since, std::int64_t{rating}, std::int64_t{rating}, userId});
-    return static_cast<int>(row ? row->Int(0) + 1 : 0);
+    return static_cast<int>(row ? row->Int("ahead") + 1 : 0);
 }
 
 Standing Store::Load(std::int64_t userId, std::int64_t now) {
@@ -168,23 +169,24 @@ Standing Store::Load(std::int64_t userId, std::int64_t now) {
         // Only an interrupted game that was reported with its moves can be resumed; one that
         // simply went silent stays open and counts as lost at the next start.
         auto user = c.One(
-            "SELECT u.beaten_mask, u.net_wins, u.rating, u.balance, u.vip, u.free_retracts, u.last_active, "
-            "g.opponent, g.movelist, (SELECT COUNT(*) FROM users o WHERE o.last_active >= ? AND "
-            "(o.rating > u.rating OR (o.rating = u.rating AND o.id < u.id))) "
+            "SELECT u.beaten_mask AS beaten_mask, u.net_wins AS net_wins, u.rating AS rating, u.balance AS balance, "
+            "u.vip AS vip, u.free_retracts AS free_retracts, u.last_active AS last_active, g.opponent AS opponent, "
+            "g.movelist AS movelist, (SELECT COUNT(*) FROM users o WHERE o.last_active >= ? AND "
+            "(o.rating > u.rating OR (o.rating = u.rating AND o.id < u.id))) AS ahead "
             "FROM users u LEFT JOIN games g ON g.id = u.game_id AND g.state = ? AND g.suspended = 1 "
             "WHERE u.id = ?",
             {since, std::int64_t{kOpen}, userId});
         if (!user) return s;
-        s.opponentsBeaten = BeatenCount(user->Int(0));
-        s.netWins = static_cast<int>(user->Int(1));
-        s.rating = static_cast<int>(user->Int(2));
-        s.balance = user->Int(3);
-        s.vip = user->Int(4) != 0;
-        s.freeRetracts = static_cast<int>(user->Int(5));
-        s.rank = user->Int(6) >= since ? static_cast<int>(user->Int(9) + 1) : 0;
-        if (!user->IsNull(7)) {
-            s.unfinishedOpponent = static_cast<int>(user->Int(7));
-            s.moveList = user->Text(8);
+        s.opponentsBeaten = BeatenCount(user->Int("beaten_mask"));
+        s.netWins = static_cast<int>(user->Int("net_wins"));
+        s.rating = static_cast<int>(user->Int("rating"));
+        s.balance = user->Int("balance");
+        s.vip = user->Int("vip") != 0;
+        s.freeRetracts = static_cast<int>(user->Int("free_retracts"));
+        s.rank = user->Int("last_active") >= since ? static_cast<int>(user->Int("ahead") + 1) : 0;
+        if (!user->IsNull("opponent")) {
+            s.unfinishedOpponent = static_cast<int>(user->Int("opponent"));
+            s.moveList = user->Text("movelist");
         }
         return s;
     });
@@ -213,7 +215,7 @@ int Store::NewGame(std::int64_t userId, int opponent, std::int64_t now) {
         auto game = c.One("INSERT INTO games (user_id, opponent, state, opened) VALUES (?, ?, ?, ?) RETURNING id",
                           {userId, std::int64_t{recorded}, std::int64_t{kOpen}, now});
         c.Run("UPDATE users SET net_wins = ?, rating = ?, game_id = ?, last_active = ? WHERE id = ?",
-              {std::int64_t{netWins}, std::int64_t{rating}, game->Int(0), now, userId});
+              {std::int64_t{netWins}, std::int64_t{rating}, game->Int("id"), now, userId});
         return netWins;
     });
 }
@@ -291,11 +293,11 @@ RankReply Store::Rank(std::int64_t userId, std::int64_t now) {
                                       "WHERE id = ?") + c.ForUpdate(),
                           {userId});
         if (!user) return reply;
-        reply.rating = static_cast<int>(user->Int(0));
-        reply.rank = RankOf(c, userId, reply.rating, user->Int(1), now);
+        reply.rating = static_cast<int>(user->Int("rating"));
+        reply.rank = RankOf(c, userId, reply.rating, user->Int("last_active"), now);
         // The change shown beside the own row is measured from the rank seen on an earlier day.
         std::int64_t today = now / 86400;
-        std::int64_t previous = user->Int(3) < today ? user->Int(2) : user->Int(4);
+        std::int64_t previous = user->Int("seen_day") < today ? user->Int("seen_rank") : user->Int("prev_rank");
         reply.previousRank = static_cast<int>(previous);
         c.Run("UPDATE users SET seen_rank = ?, seen_day = ?, prev_rank = ? WHERE id = ?",
               {std::int64_t{reply.rank}, today, previous, userId});
@@ -308,7 +310,7 @@ std::vector<RankEntry> Store::RankList(std::int64_t now) {
         std::vector<RankEntry> entries;
         auto rows = c.Run("SELECT rating, name FROM users WHERE last_active >= ? ORDER BY rating DESC, id LIMIT ?",
                           {now - kActiveSeconds, std::int64_t{kRankListLength}});
-        for (const auto& row : rows) entries.push_back({static_cast<int>(row.Int(0)), row.Text(1)});
+        for (const auto& row : rows) entries.push_back({static_cast<int>(row.Int("rating")), row.Text("name")});
         return entries;
     });
 }
@@ -337,8 +339,8 @@ std::pair<std::string, std::string> Store::WeiboSignIn(const std::string& uid, c
         std::int64_t id = 0;
         std::string name;
         if (auto row = c.One("SELECT id, name FROM users WHERE weibo_uid = ?", {uid})) {
-            id = row->Int(0);
-            name = row->Text(1);
+            id = row->Int("id");
+            name = row->Text("name");
         } else {
             // The screen name when it is free, else the screen name with a number.
             name = screenName;
@@ -347,7 +349,7 @@ std::pair<std::string, std::string> Store::WeiboSignIn(const std::string& uid, c
             auto created = c.One("INSERT INTO users (name, name_key, password_hash, weibo_uid, created, "
                                  "free_retracts) VALUES (?, ?, '', ?, ?, ?) RETURNING id",
                                  {name, NameKey(name), uid, now, kInitialFreeRetracts});
-            id = created->Int(0);
+            id = created->Int("id");
         }
         return std::make_pair(name, OpenSession(c, id, now));
     });
@@ -360,11 +362,11 @@ void Store::PutCaptcha(const std::string& sessionId, const std::string& answer, 
               "ON CONFLICT (session_id) DO UPDATE SET answer = excluded.answer, created = excluded.created, "
               "attempts = 0",
               {sessionId, answer, now});
-        auto count = c.One("SELECT COUNT(*) FROM captchas");
-        if (count && count->Int(0) > kCaptchaLimit) {
+        auto count = c.One("SELECT COUNT(*) AS stored FROM captchas");
+        if (count && count->Int("stored") > kCaptchaLimit) {
             c.Run("DELETE FROM captchas WHERE session_id IN "
                   "(SELECT session_id FROM captchas ORDER BY created LIMIT ?)",
-                  {count->Int(0) - kCaptchaLimit});
+                  {count->Int("stored") - kCaptchaLimit});
         }
     });
 }
@@ -375,14 +377,14 @@ CaptchaCheck Store::CheckCaptcha(const std::string& sessionId, const std::string
                              c.ForUpdate(),
                          {sessionId});
         if (!row) return CaptchaCheck::kExpired;
-        if (row->Int(1) < now - kCaptchaSeconds || row->Int(2) >= kCaptchaAttempts) {
+        if (row->Int("created") < now - kCaptchaSeconds || row->Int("attempts") >= kCaptchaAttempts) {
             c.Run("DELETE FROM captchas WHERE session_id = ?", {sessionId});
             return CaptchaCheck::kExpired;
         }
         std::string typed = answer;
         for (char& ch : typed)
             if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 32);
-        if (typed != row->Text(0)) {
+        if (typed != row->Text("answer")) {
             c.Run("UPDATE captchas SET attempts = attempts + 1 WHERE session_id = ?", {sessionId});
             return CaptchaCheck::kWrong;
         }
@@ -395,7 +397,7 @@ std::optional<std::string> Store::PeekCaptcha(const std::string& sessionId) {
     return pool_.Transact(false, [&](Connection& c) -> std::optional<std::string> {
         auto row = c.One("SELECT answer FROM captchas WHERE session_id = ?", {sessionId});
         if (!row) return std::nullopt;
-        return row->Text(0);
+        return row->Text("answer");
     });
 }
 
@@ -432,7 +434,7 @@ bool Store::SetPassword(const std::string& name, const std::string& password) {
     return pool_.Transact(true, [&](Connection& c) {
         auto row = c.One("UPDATE users SET password_hash = ? WHERE name_key = ? RETURNING id", {hash, NameKey(name)});
         if (!row) return false;
-        c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int(0)});
+        c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int("id")});
         c.Run("DELETE FROM sign_in_failures WHERE name_key = ?", {NameKey(name)});
         return true;
     });
@@ -442,7 +444,7 @@ bool Store::RevokeSessions(const std::string& name) {
     return pool_.Transact(true, [&](Connection& c) {
         auto row = c.One("SELECT id FROM users WHERE name_key = ?", {NameKey(name)});
         if (!row) return false;
-        c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int(0)});
+        c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int("id")});
         return true;
     });
 }
@@ -452,8 +454,9 @@ std::vector<AccountRow> Store::ListUsers() {
         std::vector<AccountRow> accounts;
         for (const auto& row : c.Run("SELECT name, email, net_wins, rating, balance, vip, free_retracts FROM users "
                                      "ORDER BY id")) {
-            accounts.push_back({row.Text(0), row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3)),
-                                row.Int(4), row.Int(5) != 0, static_cast<int>(row.Int(6))});
+            accounts.push_back({row.Text("name"), row.Text("email"), static_cast<int>(row.Int("net_wins")),
+                                static_cast<int>(row.Int("rating")), row.Int("balance"), row.Int("vip") != 0,
+                                static_cast<int>(row.Int("free_retracts"))});
         }
         return accounts;
     });
