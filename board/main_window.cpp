@@ -302,9 +302,8 @@ void MainWindow::ConnectOptions() {
             [&s] { OpenOn(s.UserCenterHost, "/users/?cmd=suggest&referer=pavorel"); });
     connect(mnHelpHome, &QAction::triggered, this, [&s] { OpenOn(s.WebSiteHost, kHomePage); });
     connect(mnHelpHome2, &QAction::triggered, this, [&s] { OpenOn(s.WeiboHost, "/lumbrook"); });
-    // The other editions are offered on the download page.
     connect(mnHelpIphone, &QAction::triggered, this,
-            [&s] { OpenOn(s.WebSiteHost, "/lumbrook/download.jsp"); });
+            [&s] { OpenOn(s.WebSiteHost, "/lumbrook/iphone.htm"); });
     connect(mnHelpAndroid, &QAction::triggered, this,
             [&s] { OpenOn(s.WebSiteHost, "/lumbrook/download.jsp"); });
 }

@@ -209,6 +209,19 @@ void RegisterPages(httplib::Server& server, Store& store) {
              "<h2 id=\"format\">棋谱格式</h2><p>纯文本适用于任何网站；UBB格式适用于论坛；HTML格式适用于博客，"
              "其中带棋盘的格式会嵌入可以演示的棋盘。</p>");
     });
+    server.Get("/lumbrook/iphone.htm", [](const httplib::Request&, httplib::Response& res) {
+        Html(res, "云枰 iPhone/iPad版",
+             "<p>云枰 iPhone/iPad版正在制作中，推出后将在这里提供下载。</p>"
+             "<p>在此之前，请在电脑上使用云枰：<a href=\"/lumbrook/download.jsp\">下载云枰</a></p>");
+    });
+    // The maker's Weibo account, as the client's Help menu opens it on the Weibo host; this
+    // service stands in for that host.
+    server.Get("/lumbrook", [](const httplib::Request&, httplib::Response& res) {
+        Html(res, "云枰的微博",
+             "<p>这里是云枰的官方微博：新版本、竞技场的新对手和活动都在这里发布。</p>"
+             "<p><a href=\"/lumbrook/lumbrook.htm\">云枰官方网站</a> · <a href=\"/lumbrook/download.jsp\">下载云枰</a>"
+             " · <a href=\"/users/\">云枰用户中心</a></p>");
+    });
     server.Get("/lumbrook/lumbrook.htm", [](const httplib::Request&, httplib::Response& res) {
         Html(res, "云枰",
              "<p>云枰 - 功能超强的中国象棋教学、电脑对弈和棋谱编辑软件。</p>"

@@ -258,4 +258,21 @@ TEST_F(PagesTest, ScreenshotThumbnail) {
     EXPECT_EQ(image.height(), 180);
 }
 
+// The Help menu's official Weibo page and the iPhone edition's page, each with its own text.
+TEST_F(PagesTest, HelpMenuPages) {
+    struct Row {
+        std::string path, text;
+    } rows[] = {
+        {"/lumbrook", "云枰的官方微博"},
+        {"/lumbrook/iphone.htm", "云枰 iPhone/iPad版"},
+    };
+    for (const auto& row : rows) {
+        auto res = Get(row.path);
+        ASSERT_TRUE(res) << row.path;
+        EXPECT_EQ(res->status, 200) << row.path;
+        EXPECT_NE(res->body.find(row.text), std::string::npos) << row.path;
+        EXPECT_NE(res->body.find("href=\"/lumbrook/download.jsp\""), std::string::npos) << row.path;
+    }
+}
+
 }  // namespace
