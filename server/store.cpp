@@ -385,6 +385,11 @@ CaptchaCheck Store::CheckCaptcha(const std::string& sessionId, const std::string
         for (char& ch : typed)
             if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 32);
         if (typed != row->Text("answer")) {
+            // The last allowed wrong guess spends the captcha at once, so a new picture follows it.
+            if (row->Int("attempts") + 1 >= kCaptchaAttempts) {
+                c.Run("DELETE FROM captchas WHERE session_id = ?", {sessionId});
+                return CaptchaCheck::kExpired;
+            }
             c.Run("UPDATE captchas SET attempts = attempts + 1 WHERE session_id = ?", {sessionId});
             return CaptchaCheck::kWrong;
         }

@@ -169,11 +169,12 @@ TEST(Captcha, TextsAndPicture) {
         std::string text = NewCaptchaText();
         EXPECT_GE(text.size(), 4u);
         EXPECT_LE(text.size(), 5u);
-        EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+        // Only characters that stay apart when distorted: no 0 (D), 1 (7) or 8 (B).
+        EXPECT_EQ(text.find_first_not_of("2345679ABCDEF"), std::string::npos) << text;
     }
-    std::string gif = RenderCaptchaGif("0F9A");
+    std::string gif = RenderCaptchaGif("3F9A");
     EXPECT_TRUE(gif.starts_with("GIF8"));
-    EXPECT_NE(gif, RenderCaptchaGif("0F9A"));  // drawn afresh every time
+    EXPECT_NE(gif, RenderCaptchaGif("3F9A"));  // drawn afresh every time
     EXPECT_TRUE(IsCaptchaSessionId("1A2B3C4D5E6F7A8B"));
     EXPECT_FALSE(IsCaptchaSessionId("1A2B'; DROP"));
 }

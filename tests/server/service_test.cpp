@@ -409,10 +409,13 @@ TEST_P(ServiceTest, RegistrationWithCaptcha) {
     EXPECT_EQ(RegisterResult("象棋高手", "secret1", "a@b.cn", "1A2B3D", next), "ok");
     EXPECT_EQ(Arena("象棋高手", "secret1", "load").result.substr(0, 3), "ok ");
 
-    // Three wrong guesses use a captcha up.
+    // Three wrong guesses use a captcha up, and the third says so at once: the client then
+    // fetches a new picture instead of letting a fourth guess fail.
     std::string third = Captcha("1A2B3E");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", "X"), "captcha");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", "X"), "captcha");
+    EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", "X"), "expired");
     EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", third), "expired");
+    EXPECT_EQ(RegisterResult("newuser2", "secret1", "a@b.cn", "1A2B3E", Captcha("1A2B3E")), "ok");
 
     // A password is taken as sent, blanks included.
     std::string fourth = Captcha("1A2B40");
