@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 
@@ -110,7 +113,9 @@ MainWindow::MainWindow(int windowSize, QWidget* parent)
     ConnectOptions();
     const SizeGeometry& g = GeometryFor(windowSize);
     centralWidget()->setFixedSize(g.clientWidth, g.clientHeight);
-    setFixedSize(g.clientWidth, g.clientHeight + menuBar()->sizeHint().height());
+    // The window is its menu bar over the client area, also after a font change makes the
+    // menu bar taller or shorter (the Traditional font does).
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void MainWindow::BuildControls() {
@@ -399,6 +404,14 @@ MainWindow* CreateMainForm(int windowSize) {
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     SetMainForm(window);
     window->FormLoad();
+    // Placed by the program, not left to a window manager that may place it late: the sign-in
+    // dialog that follows at once is centred over it.
+    window->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.left() + std::max(0, (area.width() - window->width()) / 2),
+                     area.top() + std::max(0, (area.height() - window->height()) / 2));
+    }
     return window;
 }
 

@@ -94,7 +94,8 @@ frmRegister::frmRegister(QWidget* owner) : RequestDialog(owner, Pick("注册", "
         "lblEmailTips2", Pick("建议用QQ邮箱，如：", "建議用QQ郵箱，如：") + "123456789@qq.com");
     lblCaptcha = MakeLabel("lblCaptcha", Pick("　验证码:", "驗證碼"));
     imgCaptcha = MakeLabel("imgCaptcha", {});
-    imgCaptcha->setMinimumSize(140, 48);
+    // The size of the user center's pictures, so the dialog keeps its size when one arrives.
+    imgCaptcha->setMinimumSize(200, 64);
     txtCaptcha = MakeBox("txtCaptcha", false);
     lblCaptchaTips = MakeLabel("lblCaptchaTips", Pick("数字0-9，字母A-F", "數字0-9，字母AF"));
     lblRegister = MakeLinkLabel(Pick("网页注册", "網頁註冊"), this);

@@ -1,10 +1,14 @@
 #include "usercenter/request_dialog.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/common.h"
 #include "app/text.h"
@@ -50,7 +54,35 @@ void RequestDialog::EndWaiting() {
     for (QWidget* control : waitingControls_) control->setEnabled(true);
 }
 
+void RequestDialog::FitAndCentre() {
+    // As large as the contents, also when they change later.
+    if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    // Over the middle of the owner's window; without a shown owner, of the screen. Inside the
+    // screen's free area either way, so that no edge is cut off.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible()) owner = nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QPoint centre = owner ? owner->frameGeometry().center() : area.center();
+    // A window is moved by its frame, which is not known before it is first shown: the
+    // owner's frame stands in for it.
+    const QMargins frame = owner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                                            owner->geometry().top() - owner->frameGeometry().top(),
+                                            owner->frameGeometry().right() - owner->geometry().right(),
+                                            owner->frameGeometry().bottom() - owner->geometry().bottom())
+                                 : QMargins();
+    const QSize outer = size().grownBy(frame);
+    QPoint topLeft = centre - QPoint(outer.width() / 2, outer.height() / 2);
+    if (area.isValid()) {
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    }
+    move(topLeft);
+}
+
 void RequestDialog::showEvent(QShowEvent* event) {
+    if (!activated_) FitAndCentre();
     QDialog::showEvent(event);
     if (!activated_) {
         activated_ = true;

@@ -38,6 +38,8 @@ class RequestDialog : public QDialog {
     // Runs once, after the dialog is first shown.
     virtual void FormActivate() = 0;
 
+    // Sizes the dialog to its contents and places it over its owner, at its first show.
+    void FitAndCentre();
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

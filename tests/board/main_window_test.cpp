@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -117,6 +119,26 @@ TEST_F(MainWindowTest, LayoutOfEachSize) {
     }
     Create(1);
     EXPECT_EQ(window->mnOptionsBoard[6]->text(), "浅红象棋(&L)");
+}
+
+// The window is its menu bar over its client area and nothing more, also after the Traditional
+// font has changed the menu bar's height; and it opens on the screen.
+TEST_F(MainWindowTest, WindowFitsMenuBarAndClientInBothScripts) {
+    for (int size : {0, 1, 7}) {
+        for (bool traditional : {false, true}) {
+            Create(size);
+            if (traditional) app::SetTraditionalFont(window);
+            QApplication::processEvents();
+            const int client = window->centralWidget()->height();
+            EXPECT_EQ(window->height(), window->menuBar()->height() + client)
+                << size << " " << traditional;
+            EXPECT_EQ(window->centralWidget()->geometry().bottom(), window->height() - 1);
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry().topLeft()));
+            board::SetMainForm(nullptr);
+            delete window;
+            window = nullptr;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, CaptionsInBothScripts) {

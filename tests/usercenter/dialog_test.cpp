@@ -198,28 +198,71 @@ TEST_F(DialogTest, NoStoredNameAsksAboutRegistrationFirst) {
     EXPECT_TRUE(dialog.txtUserName->text().isEmpty());
 }
 
-TEST_F(DialogTest, WrongCaptchaKeepsItsSessionId) {
+TEST_F(DialogTest, WrongCaptchaKeepsItsPictureUntilTheThirdBringsANewOne) {
     usercenter::frmRegister dialog(nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.sessionId().isEmpty(); }, 5000));
-    const QString id = dialog.sessionId();
+    QString id = dialog.sessionId();
+    qint64 picture = dialog.imgCaptcha->pixmap().cacheKey();
     dialog.txtUserName->setText("player3");
     dialog.txtPassword->setText("secret3");
     dialog.txtPassword2->setText("secret3");
     dialog.txtEmail->setText("p3@example.com");
-    dialog.txtCaptcha->setText("ZZZZ");
-    dialog.btnConfirm->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 10000));
-    EXPECT_EQ(messages[0], "验证码错误，请重新输入。");
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.sessionId(), id);
+    auto guessWrong = [&] {
+        messages.clear();
+        dialog.txtCaptcha->setText("ZZZZ");
+        dialog.btnConfirm->click();
+        return QTest::qWaitFor([&] { return !messages.empty() && !dialog.busy(); }, 10000);
+    };
+    for (int guess = 1; guess <= 2; ++guess) {
+        ASSERT_TRUE(guessWrong());
+        EXPECT_EQ(messages[0], "验证码错误，请重新输入。") << guess;
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.sessionId(), id);
+        EXPECT_EQ(dialog.imgCaptcha->pixmap().cacheKey(), picture);
+    }
+    // The third wrong guess spends the captcha: a new picture comes with the message, so no
+    // fourth guess is wasted on the old one.
+    ASSERT_TRUE(guessWrong());
+    EXPECT_EQ(messages[0], "验证码已过期，请重新输入。");
+    EXPECT_NE(dialog.sessionId(), id);
+    EXPECT_NE(dialog.imgCaptcha->pixmap().cacheKey(), picture);
 
     // A click on the picture brings a new one under a new session id.
-    const qint64 picture = dialog.imgCaptcha->pixmap().cacheKey();
+    id = dialog.sessionId();
+    picture = dialog.imgCaptcha->pixmap().cacheKey();
     QTest::mouseClick(dialog.imgCaptcha, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.sessionId() != id; }, 5000));
     EXPECT_NE(dialog.imgCaptcha->pixmap().cacheKey(), picture);
     EXPECT_TRUE(dialog.txtCaptcha->text().isEmpty());
+}
+
+// Each dialog opens over the middle of its owner, whole: as large as its contents, the
+// registration dialog also once its captcha picture has arrived.
+TEST_F(DialogTest, DialogsOpenCentredOverTheirOwnerAtTheirContentsSize) {
+    QWidget owner;
+    owner.setGeometry(180, 140, 460, 380);
+    owner.show();
+    auto& session = usercenter::Session();
+    session.LoginStatus = usercenter::StatusPrompt;
+    session.LoginUserName = "someone";
+    usercenter::frmLogin login(&owner);
+    login.show();
+    QTest::qWait(50);
+    auto centred = [](const QWidget& dialog, const QWidget& over) {
+        const QPoint gap = dialog.geometry().center() - over.geometry().center();
+        return std::abs(gap.x()) <= 1 && std::abs(gap.y()) <= 1;
+    };
+    EXPECT_TRUE(centred(login, owner)) << login.geometry().x() << "," << login.geometry().y() << " " << login.width() << "x" << login.height();
+    EXPECT_EQ(login.size(), login.sizeHint());
+
+    usercenter::frmRegister dialog(&login);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.sessionId().isEmpty(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_TRUE(centred(dialog, login)) << dialog.geometry().x() << "," << dialog.geometry().y();
+    EXPECT_EQ(dialog.size(), dialog.sizeHint());
+    EXPECT_TRUE(dialog.imgCaptcha->geometry().bottom() < dialog.btnConfirm->geometry().top());
 }
 
 TEST_F(DialogTest, ClientChecksOfTheRegistrationEntries) {
