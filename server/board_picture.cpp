@@ -261,30 +261,27 @@ bool PictureService::Complete() const {
     return fs::exists(fs::path(folder_) / kThumbnailPath);
 }
 
-void RegisterPictures(httplib::Server& server, PictureService& pictures) {
-    server.Get("/pub/board.jsp", [&pictures](const httplib::Request& req, httplib::Response& res) {
-        std::string error;
-        auto request =
-            ParsePictureRequest(req.get_param_value("size"), req.get_param_value("board"),
-                                req.get_param_value("pieces"), req.get_param_value("fen"), error);
-        if (!request) return BadRequest(res, error);
-        auto picture = pictures.Render(*request);
-        if (!picture) {
-            res.status = 503;
-            res.set_content("board pictures are not installed\n", "text/plain; charset=UTF-8");
-            return;
-        }
-        SendPicture(req, res, *picture, "image/png");
-    });
-    server.Get("/lumbrook/screenshot_thumbnail.gif",
-               [&pictures](const httplib::Request& req, httplib::Response& res) {
-                   auto picture = pictures.Thumbnail();
-                   if (!picture) {
-                       res.status = 404;
-                       return;
-                   }
-                   SendPicture(req, res, *picture, "image/gif");
-               });
+void ServeBoardPicture(PictureService& pictures, const httplib::Request& req, httplib::Response& res) {
+    std::string error;
+    auto request = ParsePictureRequest(req.get_param_value("size"), req.get_param_value("board"),
+                                       req.get_param_value("pieces"), req.get_param_value("fen"), error);
+    if (!request) return BadRequest(res, error);
+    auto picture = pictures.Render(*request);
+    if (!picture) {
+        res.status = 503;
+        res.set_content("board pictures are not installed\n", "text/plain; charset=UTF-8");
+        return;
+    }
+    SendPicture(req, res, *picture, "image/png");
+}
+
+void ServeThumbnail(PictureService& pictures, const httplib::Request& req, httplib::Response& res) {
+    auto picture = pictures.Thumbnail();
+    if (!picture) {
+        res.status = 404;
+        return;
+    }
+    SendPicture(req, res, *picture, "image/gif");
 }
 
 }  // namespace server

@@ -19,7 +19,8 @@
 #include <unordered_map>
 
 namespace httplib {
-class Server;
+struct Request;
+struct Response;
 }
 
 namespace server {
@@ -88,7 +89,10 @@ class PictureService {
     std::optional<Picture> thumbnail_;
 };
 
-// Registers GET "/pub/board.jsp" and "/lumbrook/screenshot_thumbnail.gif".
-void RegisterPictures(httplib::Server& server, PictureService& pictures);
+// Answers GET "/pub/board.jsp": the PNG of the queried position, 400 for a bad query, 503 when
+// the style pictures are not installed.
+void ServeBoardPicture(PictureService& pictures, const httplib::Request& req, httplib::Response& res);
+// Answers GET "/lumbrook/screenshot_thumbnail.gif"; 404 when the file is missing.
+void ServeThumbnail(PictureService& pictures, const httplib::Request& req, httplib::Response& res);
 
 }  // namespace server

@@ -1,6 +1,9 @@
 // The storage interface: a connection that runs SQL with bound parameters, and a database that
 // hands out connections. SQL is written once with "?" placeholders; each back end translates it.
-// Errors are thrown as DbError inside the store and never leave it as anything but a result.
+// A database error is thrown as DbError. The store turns the errors it expects into results (a
+// name taken by a concurrent sign-up is "false"; a conflict is run again by ConnectionPool) and
+// lets every other one pass: the service answers that request with HTTP 500 and no result header
+// (its one exception handler, in service.cpp), and "admin" exits with status 1.
 #pragma once
 
 #include <cstdint>

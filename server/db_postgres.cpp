@@ -30,7 +30,10 @@ DbError ResultError(PGconn* connection, PGresult* result) {
     auto kind = DbError::Kind::kOther;
     if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0)) kind = DbError::Kind::kConflict;
     if (state && std::strcmp(state, "23505") == 0) kind = DbError::Kind::kUnique;
-    return DbError(std::string("postgresql: ") + PQerrorMessage(connection), kind);
+    // Only the primary message: the detail can quote a whole row ("Failing row contains ..."),
+    // password hash and all, and these messages go to the log.
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return DbError(std::string("postgresql: ") + (primary ? primary : PQerrorMessage(connection)), kind);
 }
 
 class PostgresConnection : public Connection {

@@ -331,28 +331,26 @@ std::string GamePageHtml(const GameLink& game) {
     return page;
 }
 
-void RegisterGamePage(httplib::Server& server) {
-    server.Get("/s/", [](const httplib::Request& req, httplib::Response& res) {
-        GameLinkQuery query{req.get_param_value("m"), req.get_param_value("e"),
-                            req.get_param_value("r"), req.get_param_value("t"),
-                            req.get_param_value("w"), req.get_param_value("b"),
-                            req.get_param_value("c")};
-        GameLinkError error;
-        auto game = ParseGameLink(query, error);
-        if (!game) {
-            res.status = 400;
-            res.set_content(HtmlPage("棋谱链接有误", "<p>" + HtmlEscape(error.message) +
-                                                         "</p><p>请检查链接是否完整。</p>"),
-                            "text/html; charset=UTF-8");
-            return;
-        }
-        // A link always shows the same game; only our own inline style and script run.
-        res.set_header("Cache-Control", "public, max-age=86400");
-        res.set_header("Content-Security-Policy",
-                       "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; "
-                       "img-src 'self'");
-        res.set_content(GamePageHtml(*game), "text/html; charset=UTF-8");
-    });
+void ServeGamePage(const httplib::Request& req, httplib::Response& res) {
+    GameLinkQuery query{req.get_param_value("m"), req.get_param_value("e"),
+                        req.get_param_value("r"), req.get_param_value("t"),
+                        req.get_param_value("w"), req.get_param_value("b"),
+                        req.get_param_value("c")};
+    GameLinkError error;
+    auto game = ParseGameLink(query, error);
+    if (!game) {
+        res.status = 400;
+        res.set_content(HtmlPage("棋谱链接有误", "<p>" + HtmlEscape(error.message) +
+                                                     "</p><p>请检查链接是否完整。</p>"),
+                        "text/html; charset=UTF-8");
+        return;
+    }
+    // A link always shows the same game; only our own inline style and script run.
+    res.set_header("Cache-Control", "public, max-age=86400");
+    res.set_header("Content-Security-Policy",
+                   "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; "
+                   "img-src 'self'");
+    res.set_content(GamePageHtml(*game), "text/html; charset=UTF-8");
 }
 
 }  // namespace server

@@ -8,7 +8,8 @@
 #include "game_link.h"
 
 namespace httplib {
-class Server;
+struct Request;
+struct Response;
 }
 
 namespace server {
@@ -21,7 +22,7 @@ std::string GameOpeningText(const GameLink& game);
 // The whole UTF-8 page of a checked game.
 std::string GamePageHtml(const GameLink& game);
 
-// Registers GET "/s/": the page, or a 400 page naming what is wrong with the link.
-void RegisterGamePage(httplib::Server& server);
+// Answers GET "/s/": the page, or a 400 page naming what is wrong with the link.
+void ServeGamePage(const httplib::Request& req, httplib::Response& res);
 
 }  // namespace server

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 namespace {
@@ -18,9 +19,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kReadChunk = 16 * 1024;
+// Beyond this many held addresses, those whose hold has passed are forgotten.
+constexpr size_t kHeldAddresses = 100000;
 
 thread_local const std::string* currentHeaders = nullptr;
 thread_local bool closeAfterRequest = false;
+thread_local std::chrono::milliseconds holdNextRequest{0};
 
 bool IsForbiddenHeaderByte(unsigned char c) { return (c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F; }
 
@@ -37,6 +41,8 @@ bool WaitFor(int fd, short events, int milliseconds) {
 }  // namespace
 
 void CloseAfterThisRequest() { closeAfterRequest = true; }
+
+void HoldNextRequest(std::chrono::milliseconds delay) { holdNextRequest = std::max(holdNextRequest, delay); }
 
 std::string_view CurrentRawHeaders() { return currentHeaders ? std::string_view(*currentHeaders) : std::string_view(); }
 
@@ -189,13 +195,14 @@ class BoundedServer::Parking {
     }
 
     void Park(std::unique_ptr<Connection> connection, Clock::time_point deadline) {
-        int fd = connection->fd;
         std::lock_guard lock(mutex_);
-        waiting_[fd] = {std::move(connection), deadline};
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
-        event.data.fd = fd;
-        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+        Watch(std::move(connection), deadline);
+    }
+
+    // Keeps a connection unread until the given time, then watches it like a parked one.
+    void Hold(std::unique_ptr<Connection> connection, Clock::time_point until) {
+        std::lock_guard lock(mutex_);
+        held_.push_back({std::move(connection), until});
     }
 
   private:
@@ -203,6 +210,16 @@ class BoundedServer::Parking {
         std::unique_ptr<Connection> connection;
         Clock::time_point deadline;
     };
+
+    // Called with mutex_ held.
+    void Watch(std::unique_ptr<Connection> connection, Clock::time_point deadline) {
+        int fd = connection->fd;
+        waiting_[fd] = {std::move(connection), deadline};
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+        event.data.fd = fd;
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+    }
 
     void Run() {
         epoll_event events[256];
@@ -231,6 +248,19 @@ class BoundedServer::Parking {
                 auto now = Clock::now();
                 if (now - sweep > std::chrono::milliseconds(100)) {
                     sweep = now;
+                    // Held connections whose time has come: a request that arrived meanwhile (or
+                    // was already read ahead) is served, the others are watched again.
+                    for (auto it = held_.begin(); it != held_.end();) {
+                        if (it->deadline > now) {
+                            ++it;
+                            continue;
+                        }
+                        auto state = it->connection->Waiting();
+                        if (state == Connection::Header::kComplete) ready.push_back(std::move(it->connection));
+                        else if (state == Connection::Header::kBad) closing.push_back(std::move(it->connection));
+                        else Watch(std::move(it->connection), now + owner_.limits_.idleTime);
+                        it = held_.erase(it);
+                    }
                     for (auto it = waiting_.begin(); it != waiting_.end();) {
                         if (it->second.deadline > now) {
                             ++it;
@@ -255,6 +285,7 @@ class BoundedServer::Parking {
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::unordered_map<int, Waiting> waiting_;
+    std::vector<Waiting> held_;  // deadline: when reading may resume
     std::thread thread_;
 };
 
@@ -292,6 +323,11 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
         Close(std::move(connection));
         return true;
     }
+    // A client that reconnects for each request is held like one that keeps its connection.
+    if (auto until = HeldUntil(connection->ip)) {
+        parking_->Hold(std::move(connection), *until);
+        return true;
+    }
     auto state = connection->Waiting();
     if (state == Connection::Header::kComplete) Serve(std::move(connection));
     else if (state == Connection::Header::kBad) Close(std::move(connection));
@@ -306,9 +342,13 @@ void BoundedServer::Serve(std::unique_ptr<Connection> connection) {
         bool closed = false;
         currentHeaders = &connection->headers;
         closeAfterRequest = false;
+        holdNextRequest = std::chrono::milliseconds(0);
         bool ok = process_request(*connection, last, closed, [](httplib::Request&) {});
         currentHeaders = nullptr;
+        auto heldUntil = Clock::now() + holdNextRequest;
+        if (holdNextRequest.count() > 0) HoldAddress(connection->ip, heldUntil);
         if (!ok || closed || last || closeAfterRequest || !is_running()) return Close(std::move(connection));
+        if (holdNextRequest.count() > 0) return parking_->Hold(std::move(connection), heldUntil);
         // No waiting here for the next request: a worker that waits is one a ready request lacks.
         switch (connection->Waiting()) {
             case Connection::Header::kComplete: continue;
@@ -319,6 +359,25 @@ void BoundedServer::Serve(std::unique_ptr<Connection> connection) {
                 return parking_->Park(std::move(connection), Clock::now() + limits_.idleTime);
         }
     }
+}
+
+void BoundedServer::HoldAddress(const std::string& address, Clock::time_point until) {
+    std::lock_guard lock(heldMutex_);
+    if (heldAddresses_.size() >= kHeldAddresses) {
+        auto now = Clock::now();
+        std::erase_if(heldAddresses_, [now](const auto& item) { return item.second <= now; });
+    }
+    auto& held = heldAddresses_[address];
+    held = std::max(held, until);
+}
+
+std::optional<std::chrono::steady_clock::time_point> BoundedServer::HeldUntil(const std::string& address) {
+    std::lock_guard lock(heldMutex_);
+    auto found = heldAddresses_.find(address);
+    if (found == heldAddresses_.end()) return std::nullopt;
+    if (found->second > Clock::now()) return found->second;
+    heldAddresses_.erase(found);
+    return std::nullopt;
 }
 
 void BoundedServer::Close(std::unique_ptr<Connection> connection) {

@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace server {
 
@@ -35,6 +37,12 @@ std::string_view CurrentRawHeaders();
 // Closes the connection of the request the calling worker serves once it is answered (a refused
 // request may have left unread bytes behind). No effect over TLS.
 void CloseAfterThisRequest();
+
+// Reads the next request on the connection of the request the calling worker serves no sooner
+// than delay after this answer, without holding a worker meanwhile: a client refused for abuse
+// gets one answer per delay and connection instead of as many as the service can give. No
+// effect over TLS.
+void HoldNextRequest(std::chrono::milliseconds delay);
 
 // The value of the first header called name (any letter case) in a raw header block, exactly as
 // sent after "Name:" and one optional space, up to the line end; nullopt when it is absent.
@@ -60,12 +68,17 @@ class BoundedServer : public httplib::Server {
     bool process_and_close_socket(socket_t sock) override;
     void Serve(std::unique_ptr<Connection> connection);
     void Close(std::unique_ptr<Connection> connection);
+    // New connections from a held address wait too, until the hold ends.
+    void HoldAddress(const std::string& address, std::chrono::steady_clock::time_point until);
+    std::optional<std::chrono::steady_clock::time_point> HeldUntil(const std::string& address);
 
     ConnectionLimits limits_;
     size_t workers_;
     httplib::TaskQueue* pool_ = nullptr;
     std::unique_ptr<Parking> parking_;
     std::atomic<size_t> open_{0};
+    std::mutex heldMutex_;
+    std::unordered_map<std::string, std::chrono::steady_clock::time_point> heldAddresses_;
 };
 
 }  // namespace server

@@ -79,36 +79,6 @@ std::string RankTable(Store& store) {
     return "<table><tr><th>排名</th><th>选手</th><th>成绩</th></tr>" + rows + "</table>";
 }
 
-void RegisterUserPages(httplib::Server& server, Store& store) {
-    server.Post("/users/", [&store](const httplib::Request& req, httplib::Response& res) {
-        std::string cmd = req.get_param_value("cmd");
-        if (cmd == "register") {
-            std::string name = req.get_param_value("username"), password = req.get_param_value("password");
-            std::string code = password != req.get_param_value("password2")
-                                   ? "password2"
-                                   : Register(store, name, password, req.get_param_value("email"),
-                                              req.get_param_value("session_id"), req.get_param_value("captcha"),
-                                              std::time(nullptr));
-            std::string message = code == "password2" ? "两遍密码不一致。" : RegistrationMessage(code, name);
-            std::string body = "<p>" + message + "</p>";
-            if (code != "ok") body += RegistrationForm();
-            Html(res, "注册帐号", body);
-        } else if (cmd == "suggest") {
-            std::string text = req.get_param_value("body");
-            if (text.empty() || text.size() > 4000 || DisplayWidth(text) < 0) {
-                Html(res, "意见和建议", "<p>请填写意见内容（不超过2000字）。</p><p><a href=\"/users/?cmd=suggest\">返回</a></p>");
-                return;
-            }
-            std::string name = req.get_param_value("name").substr(0, 60);
-            std::string contact = req.get_param_value("contact").substr(0, 100);
-            store.AddSuggestion(name, contact, text, std::time(nullptr));
-            Html(res, "意见和建议", "<p>谢谢您的意见和建议，我们会认真阅读。</p><p><a href=\"/users/\">返回用户中心</a></p>");
-        } else {
-            res.status = 404;
-        }
-    });
-}
-
 }  // namespace
 
 std::string HtmlEscape(std::string_view text) {
@@ -170,65 +140,101 @@ void ServeUsersPage(Store& store, const httplib::Request& req, httplib::Response
     }
 }
 
-void RegisterPages(httplib::Server& server, Store& store) {
-    server.Get("/lumbrook/version.jsp", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(VersionReply(HostOf(req)), "text/plain; charset=GBK");
-    });
-    server.Get("/lumbrook/whatsnew_simp.txt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(EncodeText(kWhatsNewSimp, Charset::kGbk), "text/plain; charset=GBK");
-    });
-    server.Get("/lumbrook/whatsnew_trad.txt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(EncodeText(kWhatsNewTrad, Charset::kBig5), "text/plain; charset=BIG5");
-    });
-    server.Get("/lumbrook/time.jsp", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::to_string(static_cast<long long>(std::time(nullptr))), "text/plain");
-    });
-    server.Get("/advert/advert.js", [](const httplib::Request&, httplib::Response& res) {
-        // The strip keeps its picture; the script only names the link.
-        res.set_content("(function(){var a=document.getElementsByTagName('a');"
-                        "for(var i=0;i<a.length;i++){a[i].title='\\u4e91\\u67b0\\u4e2d\\u56fd\\u8c61\\u68cb';}})();\n",
-                        "application/javascript");
-    });
-    server.Get("/lumbrook/charge.htm", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "帐户充值",
-             "<p>悔棋：对前六位对手悔棋免费；新选手另有20次免费悔棋机会，用完后每次悔棋花费0.10元。"
-             "VIP选手可无限次悔棋。</p><p>本用户中心由俱乐部自行管理，充值或升级到VIP选手请与俱乐部管理员联系。</p>");
-    });
-    server.Get("/lumbrook/download.jsp", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "下载云枰",
-             std::string("<p>最新版本：云枰 ") + kCurrentVersion +
-                 "。</p><p>请向俱乐部管理员索取安装包，或从源代码构建。升级后原有的功能和成绩记录将完全保留。</p>");
-    });
-    server.Get("/lumbrook/weibo.htm", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "微博登录", "<p>微博授权已完成，正在返回云枰……</p><p>如果窗口没有自动关闭，请关闭它并回到云枰。</p>");
-    });
-    server.Get("/lumbrook/help_publish.htm", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "发表棋谱",
-             "<p>云枰把棋谱按选定的格式复制到剪贴板，并打开所选网站的发帖页面，粘贴即可发表。</p>"
-             "<h2 id=\"location\">发表位置</h2><p>选择要发帖的论坛或博客；打开页面后登录该网站，在正文中粘贴。</p>"
-             "<h2 id=\"format\">棋谱格式</h2><p>纯文本适用于任何网站；UBB格式适用于论坛；HTML格式适用于博客，"
-             "其中带棋盘的格式会嵌入可以演示的棋盘。</p>");
-    });
-    server.Get("/lumbrook/iphone.htm", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "云枰 iPhone/iPad版",
-             "<p>云枰 iPhone/iPad版正在制作中，推出后将在这里提供下载。</p>"
-             "<p>在此之前，请在电脑上使用云枰：<a href=\"/lumbrook/download.jsp\">下载云枰</a></p>");
-    });
-    // The maker's Weibo account, as the client's Help menu opens it on the Weibo host; this
-    // service stands in for that host.
-    server.Get("/lumbrook", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "云枰的微博",
-             "<p>这里是云枰的官方微博：新版本、竞技场的新对手和活动都在这里发布。</p>"
-             "<p><a href=\"/lumbrook/lumbrook.htm\">云枰官方网站</a> · <a href=\"/lumbrook/download.jsp\">下载云枰</a>"
-             " · <a href=\"/users/\">云枰用户中心</a></p>");
-    });
-    server.Get("/lumbrook/lumbrook.htm", [](const httplib::Request&, httplib::Response& res) {
-        Html(res, "云枰",
-             "<p>云枰 - 功能超强的中国象棋教学、电脑对弈和棋谱编辑软件。</p>"
-             "<p>在云枰竞技场中挑战24位由弱到强的电脑对手，每净胜两局解锁下一位；成绩、排名和中断的对局都保存在用户中心。</p>"
-             "<p><a href=\"/lumbrook/download.jsp\">下载云枰</a></p>");
-    });
-    RegisterUserPages(server, store);
+void PostUsersForm(Store& store, const httplib::Request& req, httplib::Response& res) {
+    std::string cmd = req.get_param_value("cmd");
+    if (cmd == "register") {
+        std::string name = req.get_param_value("username"), password = req.get_param_value("password");
+        std::string code = password != req.get_param_value("password2")
+                               ? "password2"
+                               : Register(store, name, password, req.get_param_value("email"),
+                                          req.get_param_value("session_id"), req.get_param_value("captcha"),
+                                          std::time(nullptr));
+        std::string message = code == "password2" ? "两遍密码不一致。" : RegistrationMessage(code, name);
+        std::string body = "<p>" + message + "</p>";
+        if (code != "ok") body += RegistrationForm();
+        Html(res, "注册帐号", body);
+    } else if (cmd == "suggest") {
+        std::string text = req.get_param_value("body");
+        if (text.empty() || text.size() > 4000 || DisplayWidth(text) < 0) {
+            Html(res, "意见和建议", "<p>请填写意见内容（不超过2000字）。</p><p><a href=\"/users/?cmd=suggest\">返回</a></p>");
+            return;
+        }
+        std::string name = req.get_param_value("name").substr(0, 60);
+        std::string contact = req.get_param_value("contact").substr(0, 100);
+        store.AddSuggestion(name, contact, text, std::time(nullptr));
+        Html(res, "意见和建议", "<p>谢谢您的意见和建议，我们会认真阅读。</p><p><a href=\"/users/\">返回用户中心</a></p>");
+    } else {
+        res.status = 404;
+    }
+}
+
+void ServeVersion(const httplib::Request& req, httplib::Response& res) {
+    res.set_content(VersionReply(HostOf(req)), "text/plain; charset=GBK");
+}
+
+void ServeWhatsNewSimplified(const httplib::Request&, httplib::Response& res) {
+    res.set_content(EncodeText(kWhatsNewSimp, Charset::kGbk), "text/plain; charset=GBK");
+}
+
+void ServeWhatsNewTraditional(const httplib::Request&, httplib::Response& res) {
+    res.set_content(EncodeText(kWhatsNewTrad, Charset::kBig5), "text/plain; charset=BIG5");
+}
+
+void ServeTime(const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::to_string(static_cast<long long>(std::time(nullptr))), "text/plain");
+}
+
+void ServeAdvertScript(const httplib::Request&, httplib::Response& res) {
+    // The strip keeps its picture; the script only names the link.
+    res.set_content("(function(){var a=document.getElementsByTagName('a');"
+                    "for(var i=0;i<a.length;i++){a[i].title='\\u4e91\\u67b0\\u4e2d\\u56fd\\u8c61\\u68cb';}})();\n",
+                    "application/javascript");
+}
+
+void ServeChargePage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "帐户充值",
+         "<p>悔棋：对前六位对手悔棋免费；新选手另有20次免费悔棋机会，用完后每次悔棋花费0.10元。"
+         "VIP选手可无限次悔棋。</p><p>本用户中心由俱乐部自行管理，充值或升级到VIP选手请与俱乐部管理员联系。</p>");
+}
+
+void ServeDownloadPage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "下载云枰",
+         std::string("<p>最新版本：云枰 ") + kCurrentVersion +
+             "。</p><p>请向俱乐部管理员索取安装包，或从源代码构建。升级后原有的功能和成绩记录将完全保留。</p>");
+}
+
+void ServeWeiboLandingPage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "微博登录", "<p>微博授权已完成，正在返回云枰……</p><p>如果窗口没有自动关闭，请关闭它并回到云枰。</p>");
+}
+
+void ServePublishHelpPage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "发表棋谱",
+         "<p>云枰把棋谱按选定的格式复制到剪贴板，并打开所选网站的发帖页面，粘贴即可发表。</p>"
+         "<h2 id=\"location\">发表位置</h2><p>选择要发帖的论坛或博客；打开页面后登录该网站，在正文中粘贴。</p>"
+         "<h2 id=\"format\">棋谱格式</h2><p>纯文本适用于任何网站；UBB格式适用于论坛；HTML格式适用于博客，"
+         "其中带棋盘的格式会嵌入可以演示的棋盘。</p>");
+}
+
+void ServeIphonePage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "云枰 iPhone/iPad版",
+         "<p>云枰 iPhone/iPad版正在制作中，推出后将在这里提供下载。</p>"
+         "<p>在此之前，请在电脑上使用云枰：<a href=\"/lumbrook/download.jsp\">下载云枰</a></p>");
+}
+
+// The maker's Weibo account, as the client's Help menu opens it on the Weibo host; this
+// service stands in for that host.
+void ServeWeiboAccountPage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "云枰的微博",
+         "<p>这里是云枰的官方微博：新版本、竞技场的新对手和活动都在这里发布。</p>"
+         "<p><a href=\"/lumbrook/lumbrook.htm\">云枰官方网站</a> · <a href=\"/lumbrook/download.jsp\">下载云枰</a>"
+         " · <a href=\"/users/\">云枰用户中心</a></p>");
+}
+
+void ServeProductPage(const httplib::Request&, httplib::Response& res) {
+    Html(res, "云枰",
+         "<p>云枰 - 功能超强的中国象棋教学、电脑对弈和棋谱编辑软件。</p>"
+         "<p>在云枰竞技场中挑战24位由弱到强的电脑对手，每净胜两局解锁下一位；成绩、排名和中断的对局都保存在用户中心。</p>"
+         "<p><a href=\"/lumbrook/download.jsp\">下载云枰</a></p>");
 }
 
 }  // namespace server

@@ -37,6 +37,9 @@ constexpr size_t kWorkerThreads = 64;
 // No client of ours sends more than a dozen headers.
 constexpr size_t kMaxHeaderCount = 48;
 
+// A client of ours that is told "noretry" stops asking; one that keeps asking is guessing.
+constexpr std::chrono::milliseconds kRefusedSignInHold{1000};
+
 thread_local std::chrono::steady_clock::time_point requestStart;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -107,6 +110,10 @@ void Captcha(Store& store, AddressLimiter& captchas, const httplib::Request& req
 }
 
 void RankList(Store& store, const httplib::Request& req, httplib::Response& res) {
+    if (req.get_param_value("cmd") != "ranklist") {
+        res.status = 404;
+        return;
+    }
     std::string encoding = req.get_param_value("encoding");
     auto charset = ParseCharset(encoding);
     if (!charset) {
@@ -117,6 +124,36 @@ void RankList(Store& store, const httplib::Request& req, httplib::Response& res)
     for (const RankEntry& entry : store.RankList(Now())) text += std::to_string(entry.rating) + "|" + entry.name + "\r\n";
     res.set_content(EncodeText(text, *charset), *charset == Charset::kBig5 ? "text/plain; charset=BIG5"
                                                                            : "text/plain; charset=GBK");
+}
+
+void ArenaCommand(ArenaService& arena, const httplib::Request& req, httplib::Response& res) {
+    ArenaRequest request{req.get_header_value("Login-Version"), req.get_header_value("Login-UserName"),
+                         AsSent(req, "Login-Password"), req.get_header_value("Login-Charset"), req.body,
+                         req.remote_addr};
+    ArenaResponse response = arena.Handle(request, Now());
+    if (!response.cookie.empty()) res.set_header("Login-Cookie", response.cookie);
+    res.set_header("Login-Result", response.result);
+    // A refused sign-in (a lock, or the address's password budget spent) is answered at once, but
+    // the connection's next request waits: a guesser would otherwise be answered as fast as the
+    // service can, taking the time of everyone else.
+    if (response.result == "noretry") HoldNextRequest(kRefusedSignInHold);
+}
+
+// GET "/users/": the client's Weibo sign-in, captcha and registration commands, else a page.
+void UsersCommand(Store& store, const WeiboConfig& weibo, AddressLimiter& captchas, const httplib::Request& req,
+                  httplib::Response& res) {
+    std::string cmd = req.get_param_value("cmd");
+    if (cmd == "weibo") WeiboLogin(weibo, store, req, res);
+    else if (cmd == "captcha") Captcha(store, captchas, req, res);
+    else if (cmd == "register" && (req.has_header("Register-Charset") || req.has_header("Register-UserName")))
+        ClientRegistration(store, req, res);
+    else ServeUsersPage(store, req, res);
+}
+
+void PeekCaptcha(Store& store, const httplib::Request& req, httplib::Response& res) {
+    auto text = store.PeekCaptcha(req.get_param_value("session_id"));
+    if (text) res.set_content(*text, "text/plain");
+    else res.status = 404;
 }
 
 // Refuses, before any handler, requests that no client of ours sends: header bytes that C strings
@@ -152,41 +189,65 @@ void AccessLog(const httplib::Request& req, const httplib::Response& res) {
     std::cerr << line;
 }
 
+// Everything the service answers, in one table: the client's wire commands, the maker's web
+// host, the browser pages, the Weibo stand-in (only when it is switched on) and the test hooks.
+struct Route {
+    enum class Method { kGet, kPost } method;
+    const char* path;  // matched whole
+    httplib::Server::Handler handler;
+    bool enabled = true;
+};
+
 void Routes(httplib::Server& http, const Options& options, Store& store, ArenaService& arena,
-            const WeiboConfig& weibo, PictureService& pictures, AddressLimiter& captchas) {
+            const WeiboConfig& weibo, WeiboStandIn* standIn, PictureService& pictures, AddressLimiter& captchas) {
+    using enum Route::Method;
+    using Request = httplib::Request;
+    using Response = httplib::Response;
+    auto withStore = [&store](void (*serve)(Store&, const Request&, Response&)) {
+        return [&store, serve](const Request& req, Response& res) { serve(store, req, res); };
+    };
+    auto withPictures = [&pictures](void (*serve)(PictureService&, const Request&, Response&)) {
+        return [&pictures, serve](const Request& req, Response& res) { serve(pictures, req, res); };
+    };
+    auto onStandIn = [standIn](void (WeiboStandIn::*serve)(const Request&, Response&)) {
+        return [standIn, serve](const Request& req, Response& res) { (standIn->*serve)(req, res); };
+    };
+    const Route routes[] = {
+        {kPost, "/pavorel/", [&](const Request& req, Response& res) { ArenaCommand(arena, req, res); }},
+        {kGet, "/pavorel/", withStore(RankList)},  // ?cmd=ranklist
+        {kGet, "/users/",
+         [&](const Request& req, Response& res) { UsersCommand(store, weibo, captchas, req, res); }},
+        {kPost, "/users/", withStore(PostUsersForm)},
+        {kGet, "/lumbrook/version.jsp", ServeVersion},
+        {kGet, "/lumbrook/time.jsp", ServeTime},
+        {kGet, "/lumbrook/whatsnew_simp.txt", ServeWhatsNewSimplified},
+        {kGet, "/lumbrook/whatsnew_trad.txt", ServeWhatsNewTraditional},
+        {kGet, "/advert/advert.js", ServeAdvertScript},
+        {kGet, "/lumbrook/lumbrook.htm", ServeProductPage},
+        {kGet, "/lumbrook/download.jsp", ServeDownloadPage},
+        {kGet, "/lumbrook/iphone.htm", ServeIphonePage},
+        {kGet, "/lumbrook/charge.htm", ServeChargePage},
+        {kGet, "/lumbrook/help_publish.htm", ServePublishHelpPage},
+        {kGet, "/lumbrook/weibo.htm", ServeWeiboLandingPage},
+        {kGet, "/lumbrook", ServeWeiboAccountPage},
+        {kGet, "/s/", ServeGamePage},
+        {kGet, "/pub/board.jsp", withPictures(ServeBoardPicture)},
+        {kGet, "/lumbrook/screenshot_thumbnail.gif", withPictures(ServeThumbnail)},
+        {kGet, "/oauth2/authorize", onStandIn(&WeiboStandIn::AuthorizePage), standIn != nullptr},
+        {kPost, "/oauth2/authorize", onStandIn(&WeiboStandIn::Authorize), standIn != nullptr},
+        {kPost, "/oauth2/access_token", onStandIn(&WeiboStandIn::AccessToken), standIn != nullptr},
+        {kGet, "/2/users/show.json", onStandIn(&WeiboStandIn::ShowUser), standIn != nullptr},
+        {kGet, "/share/share.php", ServeSharePage, standIn != nullptr},
+        // Lets the integration tests read a captcha; never enabled in production.
+        {kGet, "/test/captcha", withStore(PeekCaptcha), options.testHooks},
+    };
+    for (const Route& route : routes) {
+        if (!route.enabled) continue;
+        if (route.method == kGet) http.Get(route.path, route.handler);
+        else http.Post(route.path, route.handler);
+    }
     http.set_pre_routing_handler(Screen);
     http.set_logger(AccessLog);
-    http.Post("/pavorel/", [&](const httplib::Request& req, httplib::Response& res) {
-        ArenaRequest request{req.get_header_value("Login-Version"), req.get_header_value("Login-UserName"),
-                             AsSent(req, "Login-Password"), req.get_header_value("Login-Charset"), req.body,
-                             req.remote_addr};
-        ArenaResponse response = arena.Handle(request, Now());
-        if (!response.cookie.empty()) res.set_header("Login-Cookie", response.cookie);
-        res.set_header("Login-Result", response.result);
-    });
-    http.Get("/pavorel/", [&](const httplib::Request& req, httplib::Response& res) {
-        if (req.get_param_value("cmd") == "ranklist") RankList(store, req, res);
-        else res.status = 404;
-    });
-    http.Get("/users/", [&](const httplib::Request& req, httplib::Response& res) {
-        std::string cmd = req.get_param_value("cmd");
-        if (cmd == "weibo") WeiboLogin(weibo, store, req, res);
-        else if (cmd == "captcha") Captcha(store, captchas, req, res);
-        else if (cmd == "register" && (req.has_header("Register-Charset") || req.has_header("Register-UserName")))
-            ClientRegistration(store, req, res);
-        else ServeUsersPage(store, req, res);
-    });
-    RegisterPages(http, store);
-    RegisterGamePage(http);
-    RegisterPictures(http, pictures);
-    if (options.testHooks) {
-        // Lets the integration tests read a captcha; never enabled in production.
-        http.Get("/test/captcha", [&](const httplib::Request& req, httplib::Response& res) {
-            auto text = store.PeekCaptcha(req.get_param_value("session_id"));
-            if (text) res.set_content(*text, "text/plain");
-            else res.status = 404;
-        });
-    }
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
         // A store failure: no result header, so the client reports that the center is unreachable.
         try {
@@ -269,7 +330,6 @@ bool RunService(const Options& options, Store& store) {
         // This service plays Weibo too, with a key and secret of its own (loopback only).
         weibo = {"718290415", RandomHex(16), options.weiboApi.empty() ? self : options.weiboApi, false};
         standIn = std::make_unique<WeiboStandIn>(weibo.key, weibo.secret);
-        standIn->Register(*http);
     } else if (options.weiboKey.empty() || options.weiboKey == "off") {
         weibo.closed = true;
     } else {
@@ -281,7 +341,7 @@ bool RunService(const Options& options, Store& store) {
     PictureService pictures(options.picturesDir.empty() ? ExecutableFolder() : options.picturesDir);
     // Captchas per source address: a person needs a few; the store keeps at most kCaptchaLimit.
     AddressLimiter captchas(20, 10);
-    Routes(*http, options, store, arena, weibo, pictures, captchas);
+    Routes(*http, options, store, arena, weibo, standIn.get(), pictures, captchas);
     http->set_payload_max_length(kMaxBody);
     http->set_keep_alive_max_count(100000);
     http->set_keep_alive_timeout(5);

@@ -164,85 +164,87 @@ std::optional<WeiboUser> WeiboStandIn::Take(std::map<std::string, Grant>& table,
     return user;
 }
 
-void WeiboStandIn::Register(httplib::Server& server) {
-    server.Get("/oauth2/authorize", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string redirect = req.get_param_value("redirect_uri");
-        if (req.get_param_value("client_id") != key_ || !IsLoopbackRedirect(redirect)) {
-            res.status = 400;
-            res.set_content(HtmlPage("微博授权", "<p>应用或回调地址无效。</p>"), "text/html; charset=UTF-8");
-            return;
-        }
-        std::string body =
-            "<p>本机微博替身：输入一个微博昵称即可授权云枰登录。</p>"
-            "<form method=\"post\" action=\"/oauth2/authorize\">"
-            "<input type=\"hidden\" name=\"client_id\" value=\"" + HtmlEscape(key_) + "\">"
-            "<input type=\"hidden\" name=\"redirect_uri\" value=\"" + HtmlEscape(redirect) + "\">"
-            "<p><label>微博昵称 <input name=\"screen_name\" maxlength=\"20\" required></label></p>"
-            "<p><button name=\"action\" value=\"allow\">授权</button> "
-            "<button name=\"action\" value=\"deny\">取消</button></p></form>";
-        res.set_content(HtmlPage("微博授权", body), "text/html; charset=UTF-8");
-    });
-    server.Post("/oauth2/authorize", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string redirect = req.get_param_value("redirect_uri");
-        std::string name = req.get_param_value("screen_name");
-        if (req.get_param_value("client_id") != key_ || !IsLoopbackRedirect(redirect)) {
-            res.status = 400;
-            return;
-        }
-        if (req.get_param_value("action") == "deny" || name.empty() || name.size() > 60) {
-            res.set_redirect(redirect + "?error=access_denied");
-            return;
-        }
-        // The browser's stand-in user: the one its stand-in cookie names, or a new one. A typed
-        // name is only the screen name, so typing another player's name never reaches their
-        // account.
-        std::string uid = StandInUser(req);
-        if (uid.empty()) {
-            uid = "9";
-            for (char c : RandomHex(8)) uid += static_cast<char>('0' + (c <= '9' ? c - '0' : c - 'a') % 10);
-        }
-        res.set_header("Set-Cookie", "weibo_standin=" + uid + "." + Signature(uid) +
-                                         "; Path=/oauth2; HttpOnly; SameSite=Lax; Max-Age=31536000");
-        res.set_redirect(redirect + "?code=" + Issue(codes_, {uid, name}));
-    });
-    server.Post("/oauth2/access_token", [this](const httplib::Request& req, httplib::Response& res) {
-        auto user = Take(codes_, req.get_param_value("code"), true);
-        bool client = req.get_param_value("client_id") == key_ && req.get_param_value("client_secret") == secret_;
-        if (!user || !client || req.get_param_value("grant_type") != "authorization_code") {
-            res.status = 400;
-            res.set_content("{\"error\":\"invalid_grant\",\"error_code\":21325}", "application/json");
-            return;
-        }
-        std::string token = Issue(tokens_, *user);
-        res.set_content("{\"access_token\":" + JsonString(token) + ",\"remind_in\":\"300\",\"expires_in\":300,"
-                        "\"uid\":" + JsonString(user->uid) + "}",
-                        "application/json");
-    });
-    server.Get("/2/users/show.json", [this](const httplib::Request& req, httplib::Response& res) {
-        auto user = Take(tokens_, req.get_param_value("access_token"), false);
-        if (!user || user->uid != req.get_param_value("uid")) {
-            res.status = 403;
-            res.set_content("{\"error\":\"invalid_access_token\",\"error_code\":21332}", "application/json");
-            return;
-        }
-        res.set_content("{\"id\":" + user->uid + ",\"idstr\":" + JsonString(user->uid) +
-                            ",\"screen_name\":" + JsonString(user->screenName) + "}",
-                        "application/json");
-    });
-    server.Get("/share/share.php", [](const httplib::Request& req, httplib::Response& res) {
-        std::string body = "<p>本机微博替身：以下内容将分享到微博。</p><blockquote><p>" +
-                           HtmlEscape(req.get_param_value("title")) + "</p>";
-        std::string url = req.get_param_value("url"), pic = req.get_param_value("pic");
-        auto web = [](const std::string& address) {
-            return address.starts_with("http://") || address.starts_with("https://");
-        };
-        if (!web(url)) url.clear();
-        if (!web(pic)) pic.clear();
-        if (!url.empty()) body += "<p><a href=\"" + HtmlEscape(url) + "\">" + HtmlEscape(url) + "</a></p>";
-        if (!pic.empty()) body += "<p><img alt=\"棋盘\" src=\"" + HtmlEscape(pic) + "\"></p>";
-        body += "</blockquote>";
-        res.set_content(HtmlPage("分享到微博", body), "text/html; charset=UTF-8");
-    });
+void WeiboStandIn::AuthorizePage(const httplib::Request& req, httplib::Response& res) {
+    std::string redirect = req.get_param_value("redirect_uri");
+    if (req.get_param_value("client_id") != key_ || !IsLoopbackRedirect(redirect)) {
+        res.status = 400;
+        res.set_content(HtmlPage("微博授权", "<p>应用或回调地址无效。</p>"), "text/html; charset=UTF-8");
+        return;
+    }
+    std::string body =
+        "<p>本机微博替身：输入一个微博昵称即可授权云枰登录。</p>"
+        "<form method=\"post\" action=\"/oauth2/authorize\">"
+        "<input type=\"hidden\" name=\"client_id\" value=\"" + HtmlEscape(key_) + "\">"
+        "<input type=\"hidden\" name=\"redirect_uri\" value=\"" + HtmlEscape(redirect) + "\">"
+        "<p><label>微博昵称 <input name=\"screen_name\" maxlength=\"20\" required></label></p>"
+        "<p><button name=\"action\" value=\"allow\">授权</button> "
+        "<button name=\"action\" value=\"deny\">取消</button></p></form>";
+    res.set_content(HtmlPage("微博授权", body), "text/html; charset=UTF-8");
+}
+
+void WeiboStandIn::Authorize(const httplib::Request& req, httplib::Response& res) {
+    std::string redirect = req.get_param_value("redirect_uri");
+    std::string name = req.get_param_value("screen_name");
+    if (req.get_param_value("client_id") != key_ || !IsLoopbackRedirect(redirect)) {
+        res.status = 400;
+        return;
+    }
+    if (req.get_param_value("action") == "deny" || name.empty() || name.size() > 60) {
+        res.set_redirect(redirect + "?error=access_denied");
+        return;
+    }
+    // The browser's stand-in user: the one its stand-in cookie names, or a new one. A typed
+    // name is only the screen name, so typing another player's name never reaches their
+    // account.
+    std::string uid = StandInUser(req);
+    if (uid.empty()) {
+        uid = "9";
+        for (char c : RandomHex(8)) uid += static_cast<char>('0' + (c <= '9' ? c - '0' : c - 'a') % 10);
+    }
+    res.set_header("Set-Cookie", "weibo_standin=" + uid + "." + Signature(uid) +
+                                     "; Path=/oauth2; HttpOnly; SameSite=Lax; Max-Age=31536000");
+    res.set_redirect(redirect + "?code=" + Issue(codes_, {uid, name}));
+}
+
+void WeiboStandIn::AccessToken(const httplib::Request& req, httplib::Response& res) {
+    auto user = Take(codes_, req.get_param_value("code"), true);
+    bool client = req.get_param_value("client_id") == key_ && req.get_param_value("client_secret") == secret_;
+    if (!user || !client || req.get_param_value("grant_type") != "authorization_code") {
+        res.status = 400;
+        res.set_content("{\"error\":\"invalid_grant\",\"error_code\":21325}", "application/json");
+        return;
+    }
+    std::string token = Issue(tokens_, *user);
+    res.set_content("{\"access_token\":" + JsonString(token) + ",\"remind_in\":\"300\",\"expires_in\":300,"
+                    "\"uid\":" + JsonString(user->uid) + "}",
+                    "application/json");
+}
+
+void WeiboStandIn::ShowUser(const httplib::Request& req, httplib::Response& res) {
+    auto user = Take(tokens_, req.get_param_value("access_token"), false);
+    if (!user || user->uid != req.get_param_value("uid")) {
+        res.status = 403;
+        res.set_content("{\"error\":\"invalid_access_token\",\"error_code\":21332}", "application/json");
+        return;
+    }
+    res.set_content("{\"id\":" + user->uid + ",\"idstr\":" + JsonString(user->uid) +
+                        ",\"screen_name\":" + JsonString(user->screenName) + "}",
+                    "application/json");
+}
+
+void ServeSharePage(const httplib::Request& req, httplib::Response& res) {
+    std::string body = "<p>本机微博替身：以下内容将分享到微博。</p><blockquote><p>" +
+                       HtmlEscape(req.get_param_value("title")) + "</p>";
+    std::string url = req.get_param_value("url"), pic = req.get_param_value("pic");
+    auto web = [](const std::string& address) {
+        return address.starts_with("http://") || address.starts_with("https://");
+    };
+    if (!web(url)) url.clear();
+    if (!web(pic)) pic.clear();
+    if (!url.empty()) body += "<p><a href=\"" + HtmlEscape(url) + "\">" + HtmlEscape(url) + "</a></p>";
+    if (!pic.empty()) body += "<p><img alt=\"棋盘\" src=\"" + HtmlEscape(pic) + "\"></p>";
+    body += "</blockquote>";
+    res.set_content(HtmlPage("分享到微博", body), "text/html; charset=UTF-8");
 }
 
 }  // namespace server

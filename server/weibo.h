@@ -10,8 +10,8 @@
 #include <string_view>
 
 namespace httplib {
-class Server;
 struct Request;
+struct Response;
 }
 
 namespace server {
@@ -46,7 +46,16 @@ bool IsLoopbackRedirect(std::string_view uri);
 class WeiboStandIn {
   public:
     WeiboStandIn(std::string key, std::string secret) : key_(std::move(key)), secret_(std::move(secret)) {}
-    void Register(httplib::Server& server);
+
+    // GET "/oauth2/authorize": the page asking for a screen name (400 for a foreign application or
+    // redirect address).
+    void AuthorizePage(const httplib::Request& req, httplib::Response& res);
+    // POST "/oauth2/authorize": redirects the browser with a code, bound to its stand-in user.
+    void Authorize(const httplib::Request& req, httplib::Response& res);
+    // POST "/oauth2/access_token": a single-use code for a token.
+    void AccessToken(const httplib::Request& req, httplib::Response& res);
+    // GET "/2/users/show.json": the user a token belongs to.
+    void ShowUser(const httplib::Request& req, httplib::Response& res);
 
   private:
     struct Grant {
@@ -65,5 +74,8 @@ class WeiboStandIn {
     std::map<std::string, Grant> codes_;
     std::map<std::string, Grant> tokens_;
 };
+
+// GET "/share/share.php": what a share to Weibo would show.
+void ServeSharePage(const httplib::Request& req, httplib::Response& res);
 
 }  // namespace server
