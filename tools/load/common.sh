@@ -1,6 +1,6 @@
 # Shared by the load scripts: a store, the service on a free loopback port, and signed-in users.
-# Source it after setting bin, store_kind and here; it sets work, store, port and USERS, and
-# cleans up on exit.
+# Source it after setting bin, store_kind and here; it sets work and store, start_service sets
+# started_port, make_users exports USERS; everything is cleaned up on exit.
 work=$(mktemp -d /tmp/usercenter-load-XXXXXX)
 pids=()
 cleanup() {
@@ -40,9 +40,11 @@ make_users() {
   local n=$1 port=$2
   for i in $(seq "$n"); do "$bin" admin "${store[@]}" --test-hooks add-user "bench$i" "secret$i" >/dev/null; done
   for i in $(seq "$n"); do
-    cookie=$(curl -s -D - -o /dev/null -X POST -H "Login-Version: 5.52" -H "Login-UserName: bench$i" \
+    # Each from its own loopback address: the service budgets password checks per address.
+    cookie=$(curl -s --interface "127.0.1.$i" -D - -o /dev/null -X POST -H "Login-Version: 5.52" -H "Login-UserName: bench$i" \
       -H "Login-Password: secret$i" -H "Login-Charset: GBK" --data-binary "cmd=load&stage=0" \
       "http://127.0.0.1:$port/pavorel/" | tr -d '\r' | sed -n 's/^Login-Cookie: //p')
+    [ -n "$cookie" ] || { echo "bench$i was not signed in" >&2; exit 1; }
     echo "bench$i $cookie" >>"$work/users"
   done
   export USERS=$work/users LOAD_DIR=$here

@@ -1,7 +1,6 @@
 -- wrk: an attacker's "load" requests with wrong passwords, a new name every time, so that every
--- request asks for a password check. Counts the answers by Login-Result.
+-- request asks for a password check; ATTACK_CONNECTION=close opens a new connection for each.
 local counter = 0
-local answers = {}
 
 function request()
   counter = counter + 1
@@ -11,12 +10,8 @@ function request()
     ["Login-UserName"] = "guess" .. counter % 5000,
     ["Login-Password"] = "wrong" .. counter,
     ["Login-Charset"] = "GBK",
+    ["Connection"] = os.getenv("ATTACK_CONNECTION") or "keep-alive",
   }, "cmd=load&stage=0")
-end
-
-function response(status, headers, body)
-  local result = headers["Login-Result"] or ("HTTP " .. status)
-  answers[result] = (answers[result] or 0) + 1
 end
 
 function done(summary, latency, requests)
