@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "vestra/searchboard.h"
+#include "vestra/see.h"
 
 namespace vestra {
 namespace {
@@ -66,39 +67,135 @@ const std::array<std::array<short, 256>, 7>& Tables() {
 
 constexpr int Flip(int sq) { return (sq & 15) + ((15 - (sq >> 4)) << 4); }
 
+// Piece slots of each kind within a side's 16 codes.
+struct Slots {
+    int first, last;
+};
+constexpr Slots kSlots[7] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 15}};
+
+// Calls f(square) for each piece of kind still on the board for side.
+template <typename F>
+void ForEach(const Board& b, int side, int kind, F&& f) {
+    const int base = SideBase(side);
+    for (int i = kSlots[kind].first; i <= kSlots[kind].last; ++i)
+        if (const int sq = b.pieceSquares[base + i]) f(sq);
+}
+
 constexpr int kOrth[4] = {-16, 16, -1, 1};
 constexpr int kKnightLegs[4] = {-16, 16, -1, 1};
 constexpr int kKnightTo[4][2] = {{-33, -31}, {31, 33}, {-18, 14}, {-14, 18}};
 
+// Rank counted from side's own back row, and file 0..8.
+int RelativeRank(int sq, int side) { return side == kRed ? 12 - (sq >> 4) : (sq >> 4) - 3; }
+int FileOf(int sq) { return (sq & 15) - 3; }
+
+// The palace and the row in front of it.
 bool InPalaceZone(int sq, int side) {
     int x = sq & 15, y = sq >> 4;
     return x >= 5 && x <= 9 && (side == kRed ? (y >= 9 && y <= 12) : (y >= 3 && y <= 6));
 }
+bool InPalace(int sq, int side) {
+    const int x = sq & 15, r = RelativeRank(sq, side);
+    return x >= 6 && x <= 8 && r <= 2;
+}
 
-// Empty squares a rook or cannon on sq can slide to, plus, with takesFirst, an enemy piece
-// ending a line (a rook's capture).
-int SlidingMoves(const Board& b, int sq, int side, bool takesFirst) {
+// The weights in use: by hand first, then by the tuner (see tools/tuner/README.md).
+EvalParams gParams = {
+    .material = {{0, 0}, {0, 0}, {0, 0}, {-10, 25}, {0, 0}, {30, -25}, {0, 0}},
+    .rookMobility = {3, 3},
+    .knightMobility = {5, 5},
+    .knightNearPalace = {6, 6},
+    .knightTrapped = {-12, -12},
+    .cannonMobility = {2, 2},
+    .hollowCannon = {45, 25},
+    .centralCannon = {12, 4},
+    .pinnedHorse = {20, 8},
+    .bottomCannon = {8, 0},
+    .bottomCannonOnKing = {20, 5},
+    .rookOpenFile = {12, 6},
+    .rookHalfOpenFile = {5, 3},
+    .crossedPawnPerMissingAdvisor = {6, 12},
+    .missingAdvisor = {15, 8},
+    .missingBishop = {10, 6},
+    .palaceIntruder = {10, 6},
+    .kingDanger = {1, 0},
+    .threatened = {-18, -12},
+    .flank = {8, 4},
+};
+const EvalParams& P = gParams;
+
+constexpr int kRookUnits = 4, kKnightUnits = 2, kCannonUnits = 2, kPawnUnits = 1;
+constexpr int kPhaseOfKind[7] = {0, 0, 0, 2, 4, 2, 0};
+
+// Terms of one side, blended at the end.
+struct SideScore {
+    int mg = 0, eg = 0;
+    EvalTrace* trace;
+    int side;
+    void Add(EvalTerm term, Weight w, int units) {
+        mg += w.mg * units;
+        eg += w.eg * units;
+        if (trace) {
+            trace->terms[term][side][0] += w.mg * units;
+            trace->terms[term][side][1] += w.eg * units;
+        }
+    }
+};
+
+// Squares a rook (takesFirst) or cannon slides to, and whether its line or its capture reach
+// the enemy palace.
+int SlidingMoves(const Board& b, int sq, int side, bool takesFirst, bool& hitsPalace) {
     int moves = 0;
     for (int d : kOrth) {
         int to = sq + d;
-        while (OnBoard(to) && b.squares[to] == 0) ++moves, to += d;
-        if (takesFirst && OnBoard(to) && SideOf(b.squares[to]) != side) ++moves;
+        while (OnBoard(to) && b.squares[to] == 0) {
+            ++moves;
+            if (takesFirst && InPalace(to, side ^ 1)) hitsPalace = true;
+            to += d;
+        }
+        if (!OnBoard(to)) continue;
+        if (takesFirst) {
+            if (SideOf(b.squares[to]) != side) ++moves;
+            if (InPalace(to, side ^ 1)) hitsPalace = true;
+        } else {
+            // A cannon strikes past its screen up to the next piece.
+            for (to += d; OnBoard(to); to += d) {
+                if (InPalace(to, side ^ 1)) hitsPalace = true;
+                if (b.squares[to] != 0) break;
+            }
+        }
     }
     return moves;
 }
 
-// Mobility and pressure of one side's long-range pieces and knights.
-int Activity(const Board& b, int side, int enemyKing) {
-    int score = 0;
-    const int base = SideBase(side);
-    const int kx = enemyKing & 15;
-    for (int i = 7; i <= 8; ++i) {  // rooks
-        int sq = b.pieceSquares[base + i];
-        if (sq != 0) score += 3 * (SlidingMoves(b, sq, side, true) - 8);
-    }
-    for (int i = 5; i <= 6; ++i) {  // knights
-        int sq = b.pieceSquares[base + i];
-        if (sq == 0) continue;
+void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
+    const Board& b = sb.Board();
+    const int enemy = side ^ 1;
+    const int enemyKing = b.pieceSquares[SideBase(enemy)];
+    int units = 0, attackers = 0;
+    int flank[2] = {0, 0};
+    auto onFlank = [&](int sq) {
+        if (RelativeRank(sq, side) < 5) return;
+        if (FileOf(sq) <= 3) ++flank[0];
+        if (FileOf(sq) >= 5) ++flank[1];
+    };
+
+    for (int kind = kAdvisor; kind <= kPawn; ++kind)
+        s.Add(kTermMaterialPhase, P.material[kind], sb.Count(side, kind));
+
+    ForEach(b, side, kRook, [&](int sq) {
+        bool hits = false;
+        s.Add(kTermRookMobility, P.rookMobility, SlidingMoves(b, sq, side, true, hits) - 8);
+        if (hits) units += kRookUnits, ++attackers;
+        int own = 0, theirs = 0;
+        for (int y = 3; y <= 12; ++y) {
+            const int pc = b.squares[(y << 4) | (sq & 15)];
+            if (pc && PieceTypeOf(pc) == kPawn) (SideOf(pc) == side ? own : theirs)++;
+        }
+        if (own == 0) s.Add(kTermRookOpenFile, theirs == 0 ? P.rookOpenFile : P.rookHalfOpenFile, 1);
+        onFlank(sq);
+    });
+    ForEach(b, side, kKnight, [&](int sq) {
         int moves = 0, near = 0;
         for (int l = 0; l < 4; ++l) {
             if (b.squares[sq + kKnightLegs[l]] != 0) continue;
@@ -108,68 +205,125 @@ int Activity(const Board& b, int side, int enemyKing) {
                 int pc = b.squares[to];
                 if (pc != 0 && SideOf(pc) == side) continue;
                 ++moves;
-                if (InPalaceZone(to, side ^ 1)) ++near;
+                if (InPalaceZone(to, enemy)) ++near;
             }
         }
-        score += 5 * (moves - 4) + 6 * near - (moves <= 1 ? 12 : 0);
-    }
-    for (int i = 9; i <= 10; ++i) {  // cannons: quiet moves and pressure on the king's file
-        int sq = b.pieceSquares[base + i];
-        if (sq == 0) continue;
-        score += 2 * (SlidingMoves(b, sq, side, false) - 6);
-        if ((sq & 15) == kx) {
-            int step = enemyKing > sq ? 16 : -16, screens = 0;
-            for (int to = sq + step; to != enemyKing; to += step) screens += b.squares[to] != 0;
-            if (screens == 0) score += 45;  // the king can never step onto this file
-            else if (screens == 1) score += 12;
+        s.Add(kTermKnightMobility, P.knightMobility, moves - 4);
+        s.Add(kTermKnightMobility, P.knightNearPalace, near);
+        if (moves <= 1) s.Add(kTermKnightMobility, P.knightTrapped, 1);
+        if (near > 0) units += kKnightUnits, ++attackers;
+        onFlank(sq);
+    });
+    ForEach(b, side, kCannon, [&](int sq) {
+        bool hits = false;
+        s.Add(kTermCannonMobility, P.cannonMobility, SlidingMoves(b, sq, side, false, hits) - 6);
+        if (hits) units += kCannonUnits, ++attackers;
+        if ((sq & 15) == (enemyKing & 15)) {
+            const int step = enemyKing > sq ? 16 : -16;
+            int screens = 0, enemyHorses = 0;
+            for (int to = sq + step; to != enemyKing; to += step)
+                if (const int pc = b.squares[to]) {
+                    ++screens;
+                    enemyHorses += SideOf(pc) == enemy && PieceTypeOf(pc) == kKnight;
+                }
+            // One screen would be check; with two, either screen that leaves gives check.
+            if (screens == 0) {
+                s.Add(kTermHollowCannon, P.hollowCannon, 1);  // the king can never step here
+            } else if (screens == 2) {
+                s.Add(kTermCentralCannon, P.centralCannon, 1);
+                // The horse in front of its king cannot move without exposing it.
+                if (enemyHorses > 0) s.Add(kTermPinnedHorse, P.pinnedHorse, 1);
+            }
         }
-    }
-    return score;
-}
+        if (RelativeRank(sq, side) == 9) {
+            s.Add(kTermBottomCannon, P.bottomCannon, 1);
+            if ((sq >> 4) == (enemyKing >> 4)) {
+                const int step = enemyKing > sq ? 1 : -1;
+                int screens = 0;
+                for (int to = sq + step; to != enemyKing; to += step) screens += b.squares[to] != 0;
+                if (screens == 2) s.Add(kTermBottomCannon, P.bottomCannonOnKing, 1);
+            }
+        }
+        onFlank(sq);
+    });
+    int crossed = 0;
+    ForEach(b, side, kPawn, [&](int sq) {
+        if (RelativeRank(sq, side) < 5) return;
+        ++crossed;
+        if (RelativeRank(sq, side) >= 6 && FileOf(sq) >= 2 && FileOf(sq) <= 6) units += kPawnUnits;
+    });
+    const int enemyAdvisors = sb.Count(enemy, kAdvisor), enemyBishops = sb.Count(enemy, kBishop);
+    s.Add(kTermCrossedPawns, P.crossedPawnPerMissingAdvisor, crossed * (2 - enemyAdvisors));
 
-// Penalty for missing defenders, weighted by how much the enemy can attack with.
-int KingSafety(const SearchBoard& sb, int side) {
-    int enemy = side ^ 1;
-    int attack = 2 * sb.Count(enemy, kRook) + sb.Count(enemy, kKnight) +
-                 sb.Count(enemy, kCannon);
-    int missing = 15 * (2 - sb.Count(side, kAdvisor)) + 10 * (2 - sb.Count(side, kBishop));
-    int penalty = missing * std::min(attack, 6) / 6;
-    // Enemy rooks and knights inside the palace zone.
-    const Board& b = sb.Board();
-    for (int i = 5; i <= 8; ++i) {
-        int sq = b.pieceSquares[SideBase(enemy) + i];
-        if (sq != 0 && InPalaceZone(sq, side)) penalty += 10;
-    }
-    return penalty;
+    // The enemy's palace under attack: the penalty counts against the enemy, so it is added
+    // here to this side as a bonus.
+    const int enemyAttack = 2 * sb.Count(side, kRook) + sb.Count(side, kKnight) + sb.Count(side, kCannon);
+    const int scale = std::min(enemyAttack, 6);
+    const int missingMg = P.missingAdvisor.mg * (2 - enemyAdvisors) + P.missingBishop.mg * (2 - enemyBishops);
+    const int missingEg = P.missingAdvisor.eg * (2 - enemyAdvisors) + P.missingBishop.eg * (2 - enemyBishops);
+    s.Add(kTermMissingDefenders, {missingMg * scale / 6, missingEg * scale / 6}, 1);
+    for (int kind : {kKnight, kRook})
+        ForEach(b, side, kind, [&](int sq) {
+            if (InPalaceZone(sq, enemy)) s.Add(kTermPalaceIntruders, P.palaceIntruder, 1);
+        });
+    if (attackers >= 2)
+        s.Add(kTermKingDanger, P.kingDanger,
+              units * units * (4 + (2 - enemyAdvisors) + (2 - enemyBishops)) / 16);
+    const int massed = std::max(flank[0], flank[1]);
+    if (massed >= 2) s.Add(kTermFlank, P.flank, massed - 1);
+
+    // Own rooks, horses and cannons attacked by a cheaper piece, or attacked and undefended.
+    for (int kind : {kKnight, kRook, kCannon})
+        ForEach(b, side, kind, [&](int sq) {
+            const int by = LeastValuableAttacker(b, sq, enemy);
+            if (by == 0) return;
+            const int byKind = PieceTypeOf(b.squares[by]);
+            if (kSeeValue[byKind] < kSeeValue[kind] || LeastValuableAttacker(b, sq, side) == 0)
+                s.Add(kTermThreats, P.threatened, 1);
+        });
 }
 
 }  // namespace
+
+EvalParams& MutableEvalParams() { return gParams; }
+
+const char* EvalTermName(int term) {
+    static const char* const kNames[kTermCount] = {
+        "material and squares", "material by phase", "rook mobility", "horse mobility",
+        "cannon mobility",      "hollow cannon",             "central cannon", "pinned central horse",
+        "bottom cannon",        "rook on open file",         "crossed pawns",  "missing defenders",
+        "palace intruders",     "king danger",               "threats",        "massed flank"};
+    return kNames[term];
+}
 
 int PieceSquareValue(int pc, int sq) {
     int kind = PieceTypeOf(pc);
     return Tables()[kind][SideOf(pc) == kRed ? sq : Flip(sq)];
 }
 
-int Evaluate(const SearchBoard& sb) {
+int Evaluate(const SearchBoard& sb, EvalTrace* trace) {
     const Board& b = sb.Board();
-    const int us = b.side, them = us ^ 1;
-    int score[2];
+    int phase = 0;
+    for (int kind : {kKnight, kRook, kCannon})
+        phase += kPhaseOfKind[kind] * (sb.Count(kRed, kind) + sb.Count(kBlack, kind));
+    phase = std::min(phase, kMaxPhase);
+    int blended[2];
     for (int side = 0; side < 2; ++side) {
-        int enemyKing = b.pieceSquares[SideBase(side ^ 1)];
-        score[side] = sb.PieceSquareSum(side) + Activity(b, side, enemyKing) -
-                      KingSafety(sb, side);
-        // Knights gain and cannons lose as the board empties.
-        int pieces = sb.Attackers(0) + sb.Attackers(1);
-        score[side] += (sb.Count(side, kKnight) - sb.Count(side, kCannon)) * (12 - pieces) * 3;
+        SideScore s{0, 0, trace, side};
+        EvaluateSide(sb, side, s);
+        blended[side] = sb.PieceSquareSum(side) + (s.mg * phase + s.eg * (kMaxPhase - phase)) / kMaxPhase;
+        if (trace) trace->terms[kTermSquares][side] = {sb.PieceSquareSum(side), sb.PieceSquareSum(side)};
     }
-    int eval = score[us] - score[them];
+    int red = blended[kRed] - blended[kBlack];
     // A side left with nothing that can cross the river cannot win.
-    auto canWin = [&](int side) {
-        return sb.Attackers(side) > 0 || sb.Count(side, kPawn) > 0;
-    };
-    if (eval > 0 && !canWin(us)) eval /= 8;
-    if (eval < 0 && !canWin(them)) eval /= 8;
-    return eval;
+    auto canWin = [&](int side) { return sb.Attackers(side) > 0 || sb.Count(side, kPawn) > 0; };
+    if (red > 0 && !canWin(kRed)) red /= 8;
+    if (red < 0 && !canWin(kBlack)) red /= 8;
+    if (trace) {
+        trace->phase = phase;
+        trace->redView = red;
+    }
+    return b.side == kRed ? red : -red;
 }
 
 }  // namespace vestra

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "vestra/bench.h"
+#include "vestra/evaluate.h"
+#include "vestra/protocol.h"
+#include "vestra/searchboard.h"
 #include "vestra/session.h"
 
 #ifndef VESTRA_VERSION
@@ -25,6 +28,7 @@ Commands:
   (none)         read protocol commands from standard input until "quit" or end of input
   bench [DEPTH]  search the bench positions to DEPTH plies (1 to 64, default 9) and print the
                  total nodes, the time and the nodes per second
+  eval FEN...    print every evaluation term of the position for both sides
 
 Options:
   -h, --help     print this help and exit
@@ -74,6 +78,22 @@ int Bench(int depth) {
     return 0;
 }
 
+int EvalTrace(const std::string& fen) {
+    vestra::SearchBoard board;
+    if (!board.SetFen(vestra::NormalizeFen(fen))) return UsageError("not a position: '" + fen + "'");
+    vestra::EvalTrace trace;
+    const int score = vestra::Evaluate(board, &trace);
+    std::printf("%-28s %14s %14s\n", "term (middlegame endgame)", "red", "black");
+    for (int t = 0; t < vestra::kTermCount; ++t) {
+        const auto& v = trace.terms[t];
+        std::printf("%-28s %6d %7d %6d %7d\n", vestra::EvalTermName(t), v[0][0], v[0][1], v[1][0],
+                    v[1][1]);
+    }
+    std::printf("phase %d of %d\nscore for red %d\nscore for the side to move %d\n", trace.phase,
+                vestra::kMaxPhase, trace.redView, score);
+    return 0;
+}
+
 int ProtocolLoop() {
     std::ios::sync_with_stdio(false);
     std::mutex outputLock;
@@ -113,6 +133,12 @@ int main(int argc, char** argv) {
             return UsageError("bench depth must be a whole number from 1 to 64, not '" +
                               std::string(argv[2]) + "'");
         return Bench(depth);
+    }
+    if (first == "eval") {
+        if (argc < 3) return UsageError("eval needs a FEN");
+        std::string fen;
+        for (int i = 2; i < argc; ++i) fen += (i > 2 ? " " : "") + std::string(argv[i]);
+        return EvalTrace(fen);
     }
     if (first.starts_with('-')) return UsageError("unknown option '" + std::string(first) + "'");
     return UsageError("unknown command '" + std::string(first) + "'");

@@ -1,16 +1,40 @@
 #include "vestra/movepick.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "vestra/evaluate.h"
+#include "vestra/see.h"
 
 namespace vestra {
 
 using namespace position;
 
+namespace {
+
+constexpr int kPieceIndexes = 14;  // 7 kinds for each side
+constexpr int kSquareIndexes = 90;
+constexpr int kRowLength = kPieceIndexes * kSquareIndexes;
+
+int PieceIndex(int pc) { return SideOf(pc) * 7 + PieceTypeOf(pc); }
+int SquareIndex(int sq) { return ((sq >> 4) - 3) * 9 + (sq & 15) - 3; }
+int Cell(int pc, int sq) { return PieceIndex(pc) * kSquareIndexes + SquareIndex(sq); }
+
+// Moves v towards the bonus' sign, slower as it nears the limit, so values stay bounded.
+template <typename T>
+void Gravity(T& v, int bonus) {
+    v = static_cast<T>(v + bonus - v * std::abs(bonus) / History::kLimit);
+}
+
+}  // namespace
+
+History::History() : continuation(new std::int16_t[kRowLength * kRowLength]) { Clear(); }
+
 void History::Clear() {
     for (auto& row : table) std::fill(std::begin(row), std::end(row), 0);
     for (auto& k : killers) k[0] = k[1] = 0;
+    for (auto& row : counters) std::fill(std::begin(row), std::end(row), Move{0});
+    std::fill(continuation.get(), continuation.get() + kRowLength * kRowLength, 0);
 }
 
 void History::Age() {
@@ -19,38 +43,71 @@ void History::Age() {
     for (auto& k : killers) k[0] = k[1] = 0;
 }
 
-void History::RewardCutoff(const Board& board, Move mv, int depth, int ply) {
-    int& h = table[board.squares[Source(mv)]][Destination(mv)];
-    h = std::min(h + depth * depth, 1 << 20);
+std::int16_t* History::ContinuationRow(PreviousMove previous) const {
+    if (previous.piece == 0) return nullptr;
+    return continuation.get() + Cell(previous.piece, previous.to) * kRowLength;
+}
+
+int History::Continuation(PreviousMove previous, int piece, int to) const {
+    const std::int16_t* row = ContinuationRow(previous);
+    return row ? row[Cell(piece, to)] : 0;
+}
+
+void History::Update(const Board& board, Move mv, const Move* failed, int failedCount, int depth,
+                     int ply, PreviousMove previous) {
+    const int bonus = std::min(depth * depth + depth, 1200);
+    std::int16_t* row = ContinuationRow(previous);
+    auto reward = [&](Move m, int amount) {
+        const int pc = board.squares[Source(m)];
+        Gravity(table[pc][Destination(m)], amount);
+        if (row) Gravity(row[Cell(pc, Destination(m))], amount);
+    };
+    reward(mv, bonus);
+    for (int i = 0; i < failedCount; ++i) reward(failed[i], -bonus);
     if (ply < kMaxPly && killers[ply][0] != mv) {
         killers[ply][1] = killers[ply][0];
         killers[ply][0] = mv;
     }
+    if (previous.piece != 0) counters[previous.piece][previous.to] = mv;
 }
 
 MovePicker::MovePicker(const Board& board, const History& history, Move hashMove, int ply,
-                       bool capturesOnly) {
+                       bool capturesOnly, PreviousMove previous) {
     count_ = capturesOnly ? GenerateCaptures(board, moves_) : GenerateMoves(board, moves_);
     const Move k0 = ply < kMaxPly ? history.killers[ply][0] : 0;
     const Move k1 = ply < kMaxPly ? history.killers[ply][1] : 0;
+    const Move counter = previous.piece != 0 ? history.counters[previous.piece][previous.to] : 0;
+    const std::int16_t* row = history.ContinuationRow(previous);
+    int kept = 0;
     for (int i = 0; i < count_; ++i) {
         const Move mv = moves_[i];
         const int pc = board.squares[Source(mv)];
         const int victim = board.squares[Destination(mv)];
         int score;
-        if (mv == hashMove)
+        if (mv == hashMove) {
             score = kHashScore;
-        else if (victim != 0)
-            score = kCaptureScore + kPieceValue[PieceTypeOf(victim)] * 8 -
-                    kPieceValue[PieceTypeOf(pc)] / 8 + (PieceTypeOf(victim) == kKing ? 1 << 20 : 0);
-        else if (mv == k0)
+        } else if (victim != 0) {
+            const int order = kPieceValue[PieceTypeOf(victim)] * 8 - kPieceValue[PieceTypeOf(pc)] / 8 +
+                              (PieceTypeOf(victim) == kKing ? 1 << 20 : 0);
+            // Taking a piece worth at least the taker never loses material by exchange.
+            const bool safe = kSeeValue[PieceTypeOf(victim)] >= kSeeValue[PieceTypeOf(pc)] ||
+                              StaticExchange(board, mv) >= 0;
+            if (safe) score = kCaptureScore + order;
+            else if (capturesOnly) continue;
+            else score = kBadCaptureTop - (1 << 16) + order;
+        } else if (mv == k0) {
             score = kKillerScore + 2;
-        else if (mv == k1)
+        } else if (mv == k1) {
             score = kKillerScore + 1;
-        else
-            score = history.table[pc][Destination(mv)];
-        scores_[i] = score;
+        } else if (mv == counter) {
+            score = kCounterScore;
+        } else {
+            score = history.table[pc][Destination(mv)] + (row ? row[Cell(pc, Destination(mv))] : 0);
+        }
+        moves_[kept] = mv;
+        scores_[kept++] = score;
     }
+    count_ = kept;
 }
 
 Move MovePicker::Next() {

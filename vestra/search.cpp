@@ -5,12 +5,33 @@
 #include <optional>
 
 #include "vestra/evaluate.h"
+#include "vestra/see.h"
 
 namespace vestra {
 
 using namespace position;
 
 namespace {
+
+// Search margins and reductions, in centipawns and plies.
+constexpr int kAspirationWindow = 35;
+constexpr int kReverseFutilityDepth = 5;
+constexpr int kReverseFutilityMargin = 100;
+constexpr int kNullBaseReduction = 3;
+constexpr int kNullDepthDivisor = 3;
+constexpr int kNullEvalDivisor = 200;
+constexpr int kFutilityDepth = 3;
+constexpr int kFutilityBase = 90;
+constexpr int kFutilityPerDepth = 110;
+constexpr int kLateMovePruneDepth = 5;
+constexpr int kLateMoveBase = 3;
+constexpr int kSeePruneDepth = 4;
+constexpr int kSeeCapturePerDepth = 100;
+constexpr int kSeeQuietPerDepth = 30;
+constexpr int kReductionDepth = 2;
+constexpr int kReductionHistoryDivisor = 8000;
+constexpr int kDeltaMargin = 200;
+constexpr int kNoEval = -kMate - 1;  // no static score: the side was in check
 
 // Late-move reduction in plies by depth and move number.
 const auto& ReductionTable() {
@@ -105,6 +126,7 @@ SearchResult Searcher::Run(SearchBoard& board, const Limits& limits, int randomA
     nodes_ = 0;
     stopped_ = false;
     last_ = Progress{};
+    evalStack_[0] = kNoEval;
     history_.Age();
     tt_.NewSearch();
 
@@ -133,7 +155,7 @@ SearchResult Searcher::Run(SearchBoard& board, const Limits& limits, int randomA
     int score = 0;
     for (int depth = 1; depth <= std::min(limits.depth, kMaxDepth); ++depth) {
         rootDepth_ = depth;
-        int alpha = -kMate, beta = kMate, delta = 35;
+        int alpha = -kMate, beta = kMate, delta = kAspirationWindow;
         if (depth >= 4 && std::abs(score) < kMateBound) {
             alpha = std::max(score - delta, -kMate);
             beta = std::min(score + delta, kMate);
@@ -226,6 +248,12 @@ int Searcher::RootSearch(int depth, int alpha, int beta) {
     return best;
 }
 
+PreviousMove Searcher::Previous() const {
+    const Move last = board_->LastMove();
+    if (last == 0) return {};
+    return {board_->Board().squares[Destination(last)], Destination(last)};
+}
+
 int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     if (depth <= 0) return Quiesce(alpha, beta, ply);
     pvLength_[ply] = ply;
@@ -263,17 +291,24 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         haveEval = true;
     }
     if (!inCheck && !haveEval) staticEval = Evaluate(b);
+    // Improving: the static score is better than two plies ago, so pruning can be bolder.
+    evalStack_[ply] = inCheck ? kNoEval : staticEval;
+    const bool improving = !inCheck && ply >= 2 &&
+                           (evalStack_[ply - 2] == kNoEval || staticEval > evalStack_[ply - 2]);
 
     const int us = b.Side();
     if (!pvNode && !inCheck && std::abs(beta) < kMateBound) {
         // Step 5. Reverse futility: far enough above beta that a shallow search won't fall.
-        if (depth <= 3 && staticEval - 110 * depth >= beta) return staticEval;
+        if (depth <= kReverseFutilityDepth &&
+            staticEval - kReverseFutilityMargin * (depth - improving) >= beta)
+            return staticEval;
 
         // Step 6. Null move. Xiangqi has zugzwang in endgames where a side is down to one
         // attacker or none, so the move is not tried there, and verified with few pieces.
         if (allowNull && depth >= 2 && staticEval >= beta && b.Attackers(us) >= 1 &&
             b.Count(us, kRook) + b.Attackers(us) >= 2) {
-            const int r = 2 + depth / 4;
+            const int r = kNullBaseReduction + depth / kNullDepthDivisor +
+                          std::min((staticEval - beta) / kNullEvalDivisor, 2);
             b.MakeNull();
             int v = -Search(depth - 1 - r, -beta, -beta + 1, ply + 1, false);
             b.UnmakeNull();
@@ -295,38 +330,64 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     }
 
     // Step 8. Moves.
-    MovePicker picker(b.Board(), history_, hashMove, ply, false);
+    const PreviousMove previous = Previous();
+    MovePicker picker(b.Board(), history_, hashMove, ply, false, previous);
     // Quiet moves that cannot lift a hopeless static score are skipped near the leaves.
-    const bool canPrune = !pvNode && !inCheck && depth <= 3 && std::abs(alpha) < kMateBound;
-    const bool futile = canPrune && staticEval + 90 + 110 * depth <= alpha;
-    const int lateMoveLimit = 3 + 2 * depth * depth;
-    int quietsTried = 0;
+    const bool canPrune = !pvNode && !inCheck && std::abs(alpha) < kMateBound;
+    const bool futile = canPrune && depth <= kFutilityDepth &&
+                        staticEval + kFutilityBase + kFutilityPerDepth * depth <= alpha;
+    const int lateMoveLimit = (kLateMoveBase + depth * depth) / (improving ? 1 : 2);
+    Move quietsTried[position::kMaxMoves];
+    int quietCount = 0;
     const int alphaOrig = alpha;
     int best = -kMate, legal = 0;
     Move bestMove = 0;
     while (Move mv = picker.Next()) {
         const bool quiet = picker.LastWasQuiet();
         const bool capture = b.Board().squares[Destination(mv)] != 0;
+        // Step 9. Shallow pruning of moves that lose material or come too late to matter.
+        if (canPrune && legal > 0 && depth <= kSeePruneDepth) {
+            if (capture && picker.LastWasBadCapture() &&
+                StaticExchange(b.Board(), mv) < -kSeeCapturePerDepth * depth)
+                continue;
+            if (quiet && !capture &&
+                StaticExchange(b.Board(), mv) < -kSeeQuietPerDepth * depth * depth)
+                continue;
+        }
+        const int pc = b.Board().squares[Source(mv)];
         if (!b.MakeLegal(mv)) continue;
         ++legal;
         const bool givesCheck = b.InCheck();
         if (quiet && !capture && !givesCheck && legal > 1 && canPrune &&
-            (futile || ++quietsTried > lateMoveLimit)) {
+            depth <= kLateMovePruneDepth && (futile || quietCount >= lateMoveLimit)) {
             b.Unmake();
             continue;
         }
-        // Step 9. Check extension, limited so perpetual checks cannot run away.
-        const int extension = givesCheck && ply < 2 * rootDepth_ + 8 ? 1 : 0;
+        if (!capture && quietCount < position::kMaxMoves) quietsTried[quietCount++] = mv;
+        // Step 10. Check extension for checks that do not simply give the piece away, limited
+        // so perpetual checks cannot run away.
+        int extension = 0;
+        if (givesCheck && ply < 2 * rootDepth_ + 8) {
+            b.Unmake();
+            extension = StaticExchange(b.Board(), mv) >= 0 ? 1 : 0;
+            b.MakeLegal(mv);
+        }
         const int newDepth = depth - 1 + extension;
         int v;
         if (legal == 1) {
             v = -Search(newDepth, -beta, -alpha, ply + 1, true);
         } else {
-            // Step 10. Late-move reductions for quiet moves ordered late.
+            // Step 11. Late-move reductions for quiet moves ordered late, less for moves with a
+            // good history.
             int r = 0;
-            if (depth >= 3 && legal > (pvNode ? 4 : 2) && quiet && !capture && !inCheck &&
-                !givesCheck)
-                r = std::clamp(Reduction(depth, legal) - (pvNode ? 1 : 0), 0, newDepth - 1);
+            if (depth >= kReductionDepth && legal > (pvNode ? 3 : 1) && quiet && !capture &&
+                !inCheck && !givesCheck) {
+                const int stats = history_.table[pc][Destination(mv)] +
+                                  history_.Continuation(previous, pc, Destination(mv));
+                r = Reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
+                    stats / kReductionHistoryDivisor;
+                r = std::clamp(r, 0, newDepth - 1);
+            }
             v = -Search(newDepth - r, -alpha - 1, -alpha, ply + 1, true);
             if (v > alpha && r > 0 && !stopped_)
                 v = -Search(newDepth, -alpha - 1, -alpha, ply + 1, true);
@@ -342,7 +403,9 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                 alpha = v;
                 UpdatePv(ply, mv);
                 if (v >= beta) {
-                    if (!capture) history_.RewardCutoff(b.Board(), mv, depth, ply);
+                    if (!capture)
+                        history_.Update(b.Board(), mv, quietsTried, quietCount - 1, depth, ply,
+                                        previous);
                     break;
                 }
             }
@@ -383,18 +446,14 @@ int Searcher::Quiesce(int alpha, int beta, int ply) {
         if (standPat > alpha) alpha = standPat;
         best = standPat;
     }
-    const int them = b.Side() ^ 1;
+    // Outside check the picker leaves out captures that lose material by exchange.
     MovePicker picker(b.Board(), history_, 0, kMaxPly, !inCheck);
     int legal = 0;
     while (Move mv = picker.Next()) {
         const int victim = b.Board().squares[Destination(mv)];
-        if (!inCheck) {
-            const int gain = kPieceValue[PieceTypeOf(victim)];
-            // Delta pruning, and captures that give up a stronger piece to a defended square.
-            if (standPat + gain + 200 <= alpha) continue;
-            const int attacker = kPieceValue[PieceTypeOf(b.Board().squares[Source(mv)])];
-            if (attacker > gain + 50 && IsAttacked(b.Board(), Destination(mv), them)) continue;
-        }
+        // Delta pruning: even the captured piece cannot lift the score to alpha.
+        if (!inCheck && standPat + kPieceValue[PieceTypeOf(victim)] + kDeltaMargin <= alpha)
+            continue;
         if (!b.MakeLegal(mv)) continue;
         ++legal;
         const int v = -Quiesce(-beta, -alpha, ply + 1);

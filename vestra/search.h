@@ -74,6 +74,8 @@ private:
     void Poll();
     std::int64_t ElapsedMs() const;
     void UpdatePv(int ply, Move mv);
+    // The move that led to the current node, for the counter-move and continuation tables.
+    PreviousMove Previous() const;
 
     TranspositionTable& tt_;
     History history_;
@@ -91,6 +93,7 @@ private:
     std::vector<RootMove> rootMoves_;
     Move pv_[kMaxPly + 1][kMaxPly + 1] = {};
     int pvLength_[kMaxPly + 1] = {};
+    int evalStack_[kMaxPly + 1] = {};  // static score by ply, for the improving test
 };
 
 }  // namespace vestra

@@ -6,6 +6,7 @@
 #include "vestra/bench.h"
 #include "vestra/protocol.h"
 #include "vestra/searchboard.h"
+#include "vestra/see.h"
 
 namespace {
 
@@ -66,7 +67,34 @@ TEST(Search, MakeAndUnmakeRestoreEverything) {
 // so a change meant to keep the search as it was can be checked against it.
 TEST(Search, BenchFingerprint) {
     std::ostringstream out;
-    EXPECT_EQ(RunBench(5, out).nodes, 48424) << out.str();
+    EXPECT_EQ(RunBench(5, out).nodes, 21417) << out.str();
 }
 
 }  // namespace
+
+TEST(Search, StaticExchange) {
+    struct Row {
+        const char* fen;
+        const char* move;
+        int expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"3k5/9/9/9/p8/9/9/9/9/R3K4 w", "a0a5", 100, "a free pawn"},
+        {"r2k5/9/9/9/p8/9/9/9/9/R3K4 w", "a0a5", 100 - 650, "the pawn is guarded by a rook"},
+        {"r2k5/9/9/9/p8/9/9/9/9/R3K4 w", "a0a4", -650, "a quiet move onto an attacked square"},
+        {"3k5/9/r8/9/9/9/P8/9/9/C3K4 w", "a0a7", 650, "a cannon over its screen"},
+        {"3k5/9/3n5/9/4c4/9/9/9/9/3K1R3 w", "f0f5", 0, "not in line: no capture"},
+        {"3k5/9/3n5/9/4c4/9/9/9/9/3KR4 w", "e0e5", 310 - 650, "the horse guards the cannon"},
+        {"3k5/9/3n5/3P5/4c4/9/9/9/9/3KR4 w", "e0e5", 310, "the horse's leg is blocked"},
+        {"5k3/9/4r4/9/4c4/9/9/9/4R4/3K5 w", "e1e5", 310 - 650, "the rook guards the cannon"},
+        {"5k3/9/4r4/9/4c4/9/4R4/9/4R4/3K5 w", "e3e5", 310, "the second rook takes back"},
+    };
+    for (const Row& row : rows) {
+        position::Board board;
+        ASSERT_TRUE(position::SetFen(board, row.fen)) << row.why;
+        const position::Move mv = ParseMoveText(row.move, Dialect::kUcci);
+        ASSERT_TRUE(position::IsLegal(board, mv)) << row.why;
+        EXPECT_EQ(StaticExchange(board, mv), row.expected) << row.why;
+    }
+}

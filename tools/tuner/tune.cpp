@@ -1,0 +1,151 @@
+// Texel tuning: fits the evaluation weights so that a logistic function of the static score
+// predicts the results of the games the positions came from.
+// usage: tuner_tune POSITIONS [--iterations N]
+// Prints the fitted weights as the initializer of the engine's EvalParams.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "vestra/evaluate.h"
+#include "vestra/searchboard.h"
+
+namespace {
+
+using namespace vestra;
+
+// Field names in EvalParams order, one per Weight.
+constexpr const char* kNames[] = {
+    "material[king]", "material[advisor]", "material[bishop]", "material[horse]",
+    "material[rook]", "material[cannon]", "material[pawn]", "rookMobility", "knightMobility",
+    "knightNearPalace", "knightTrapped", "cannonMobility", "hollowCannon", "centralCannon",
+    "pinnedHorse", "bottomCannon", "bottomCannonOnKing", "rookOpenFile", "rookHalfOpenFile",
+    "crossedPawnPerMissingAdvisor", "missingAdvisor", "missingBishop", "palaceIntruder",
+    "kingDanger", "threatened", "flank"};
+static_assert(std::size(kNames) * 2 == kEvalParamCount);
+
+constexpr int kProbe = 32;  // step that shows a weight's effect through the phase blend
+
+struct Sample {
+    double result;  // for Red
+    double base;    // Red's score with the starting weights
+    std::vector<std::pair<int, double>> features;  // score change per unit of a weight
+};
+
+int* Params() { return reinterpret_cast<int*>(&MutableEvalParams()); }
+
+int RedScore(SearchBoard& board) {
+    const int s = Evaluate(board);
+    return board.Side() == position::kRed ? s : -s;
+}
+
+double Sigmoid(double score, double k) { return 1.0 / (1.0 + std::pow(10.0, -k * score / 400.0)); }
+
+double Error(const std::vector<Sample>& samples, const std::vector<double>& shift, double k,
+             bool testSet) {
+    double sum = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if ((i % 10 == 0) != testSet) continue;
+        double e = samples[i].base;
+        for (auto [p, f] : samples[i].features) e += f * shift[p];
+        const double d = samples[i].result - Sigmoid(e, k);
+        sum += d * d;
+        ++n;
+    }
+    return n ? sum / n : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tuner_tune POSITIONS [--iterations N]\n");
+        return 2;
+    }
+    int iterations = 3000;
+    for (int i = 2; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--iterations") iterations = std::atoi(argv[i + 1]);
+
+    std::vector<Sample> samples;
+    std::ifstream in(argv[1]);
+    std::string line;
+    SearchBoard board;
+    int* params = Params();
+    while (std::getline(in, line)) {
+        const std::size_t semi = line.find(';');
+        if (semi == std::string::npos || !board.SetFen(line.substr(0, semi))) continue;
+        Sample s;
+        s.result = std::atof(line.c_str() + semi + 1);
+        s.base = RedScore(board);
+        for (int p = 2; p < kEvalParamCount; ++p) {  // the king's material is no weight
+            params[p] += kProbe;
+            const int changed = RedScore(board);
+            params[p] -= kProbe;
+            if (changed != s.base) s.features.push_back({p, (changed - s.base) / kProbe});
+        }
+        samples.push_back(std::move(s));
+    }
+    std::fprintf(stderr, "%zu positions\n", samples.size());
+    if (samples.empty()) return 1;
+
+    std::vector<double> shift(kEvalParamCount, 0.0);
+    // The scale that best maps today's scores to results.
+    double k = 1.0, bestError = 1e9;
+    for (double t = 0.2; t <= 3.0; t += 0.02) {
+        const double e = Error(samples, shift, t, false);
+        if (e < bestError) bestError = e, k = t;
+    }
+    std::fprintf(stderr, "K %.2f, error %.6f (held out %.6f)\n", k, bestError,
+                 Error(samples, shift, k, true));
+
+    // Adam on the training nine tenths.
+    std::vector<double> m(kEvalParamCount, 0), v(kEvalParamCount, 0), grad(kEvalParamCount);
+    const double rate = 0.5, b1 = 0.9, b2 = 0.999;
+    for (int it = 1; it <= iterations; ++it) {
+        std::fill(grad.begin(), grad.end(), 0.0);
+        int n = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            if (i % 10 == 0) continue;
+            double e = samples[i].base;
+            for (auto [p, f] : samples[i].features) e += f * shift[p];
+            const double s = Sigmoid(e, k);
+            const double g = -2 * (samples[i].result - s) * s * (1 - s) * k * std::log(10.0) / 400;
+            for (auto [p, f] : samples[i].features) grad[p] += g * f;
+            ++n;
+        }
+        for (int p = 0; p < kEvalParamCount; ++p) {
+            const double gp = grad[p] / n;
+            m[p] = b1 * m[p] + (1 - b1) * gp;
+            v[p] = b2 * v[p] + (1 - b2) * gp * gp;
+            const double mh = m[p] / (1 - std::pow(b1, it)), vh = v[p] / (1 - std::pow(b2, it));
+            shift[p] -= rate * mh / (std::sqrt(vh) + 1e-9);
+        }
+        if (it % 500 == 0)
+            std::fprintf(stderr, "iteration %d: error %.6f (held out %.6f)\n", it,
+                         Error(samples, shift, k, false), Error(samples, shift, k, true));
+    }
+
+    // The rounded weights, checked with the real evaluation.
+    for (int p = 2; p < kEvalParamCount; ++p) params[p] += static_cast<int>(std::lround(shift[p]));
+    double real = 0, realTest = 0;
+    int n = 0, nTest = 0;
+    in.clear();
+    in.seekg(0);
+    for (std::size_t i = 0; std::getline(in, line);) {
+        const std::size_t semi = line.find(';');
+        if (semi == std::string::npos || !board.SetFen(line.substr(0, semi))) continue;
+        const double d = std::atof(line.c_str() + semi + 1) - Sigmoid(RedScore(board), k);
+        (i % 10 == 0 ? realTest : real) += d * d;
+        (i % 10 == 0 ? nTest : n)++;
+        ++i;
+    }
+    std::fprintf(stderr, "rounded weights: error %.6f (held out %.6f)\n", real / std::max(n, 1),
+                 realTest / std::max(nTest, 1));
+    for (std::size_t w = 0; w < std::size(kNames); ++w)
+        std::printf("    %s = {%d, %d},\n", kNames[w], params[2 * w], params[2 * w + 1]);
+    return 0;
+}

@@ -1,0 +1,20 @@
+// Static exchange evaluation: what a move wins or loses in material when both sides keep taking
+// back on its destination with their least valuable piece.
+#pragma once
+
+#include "position/board.h"
+
+namespace vestra {
+
+// Exchange values: a pawn is counted as 100 here, whatever its square.
+inline constexpr int kSeeValue[7] = {10000, 110, 110, 300, 650, 310, 100};
+
+// The material the side to move gains by mv (a pseudo-legal move, capture or not) and the best
+// sequence of recaptures on its destination; negative when it loses material.
+int StaticExchange(const position::Board& board, position::Move mv);
+
+// The square of the least valuable piece of side that can capture on sq, or 0. Kings count only
+// as a last resort.
+int LeastValuableAttacker(const position::Board& board, int sq, int side);
+
+}  // namespace vestra
