@@ -242,13 +242,14 @@ TEST_P(ServiceTest, GameLifeCycleWithSuspendAndIdempotentGameOver) {
 }
 
 // Copies of one command sent at the same moment on separate connections, as a client retrying
-// over a flaky line does; returns each copy's Login-Result.
-std::vector<std::string> Together(int port, const std::string& name, const std::string& cookie,
+// over a flaky line does, spread over the services listening on ports; returns each copy's
+// Login-Result.
+std::vector<std::string> Together(const std::vector<int>& ports, const std::string& name, const std::string& cookie,
                                   const std::vector<std::string>& commands) {
     std::vector<std::string> results(commands.size());
     std::vector<std::unique_ptr<httplib::Client>> clients;
     for (size_t i = 0; i < commands.size(); ++i) {
-        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", ports[i % ports.size()]));
         clients.back()->set_keep_alive(true);
         clients.back()->Get("/lumbrook/time.jsp");  // connected before the release
     }
@@ -276,18 +277,22 @@ std::string NetWinsOf(const std::string& loadResult) {
 TEST_P(ServiceTest, ConcurrentReportsOfOneGameCountOnce) {
     AddUser("player1", "secret1");
     std::string cookie = SignIn("player1", "secret1");
+    // Two services on one store, as a deployment behind a balancer has them.
+    ServerProcess second(store_);
+    ASSERT_TRUE(second.ok());
+    const std::vector<int> ports{server_->port(), second.port()};
     auto run = [&](const std::string& command) { return Arena("player1", cookie, command).result; };
     ASSERT_EQ(server_->Admin({"set-netwins", "player1", "10"}), 0);
     int netWins = 10;
     const std::string win = "gameover&opponent=0&result=1&black=false";
     const std::string loss = "gameover&opponent=0&result=-1&black=false";
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 20; ++round) {
         ASSERT_EQ(run("newgame&opponent=0"), "ok " + std::to_string(netWins));
         ASSERT_EQ(run("suspend&opponent=0&movelist=H2-E2 "), "ok");
         // Even rounds: four copies of one report; odd rounds: a win and a loss, twice each.
         std::vector<std::string> commands = round % 2 == 0 ? std::vector{win, win, win, win}
                                                            : std::vector{win, loss, win, loss};
-        auto results = Together(server_->port(), "player1", cookie, commands);
+        auto results = Together(ports, "player1", cookie, commands);
         std::string counted;
         for (size_t i = 0; i < results.size(); ++i) {
             if (results[i] == "invalid") continue;
@@ -301,7 +306,7 @@ TEST_P(ServiceTest, ConcurrentReportsOfOneGameCountOnce) {
     }
     // The same race for the other commands that need the open game.
     ASSERT_EQ(run("newgame&opponent=0"), "ok " + std::to_string(netWins));
-    auto raced = Together(server_->port(), "player1", cookie,
+    auto raced = Together(ports, "player1", cookie,
                           {"retract", "suspend&opponent=0&movelist=H2-E2 ", win, "retract"});
     EXPECT_NE(raced[2], "invalid");
     EXPECT_EQ(NetWinsOf(run("load")), std::to_string(netWins + 1));
@@ -314,7 +319,7 @@ TEST_P(ServiceTest, RepeatedNewGameCountsNothing) {
     ASSERT_EQ(server_->Admin({"set-netwins", "player1", "6"}), 0);
     for (int round = 0; round < 5; ++round) {
         std::string netWins = std::to_string(6 + round);
-        auto results = Together(server_->port(), "player1", cookie, std::vector<std::string>(4, "newgame&opponent=2"));
+        auto results = Together({server_->port()}, "player1", cookie, std::vector<std::string>(4, "newgame&opponent=2"));
         for (const auto& result : results) EXPECT_EQ(result, "ok " + netWins) << "round " << round;
         EXPECT_EQ(NetWinsOf(run("load")), netWins);
         // The one open game is the one reported.
