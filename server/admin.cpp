@@ -1,14 +1,15 @@
 #include "admin.h"
 
+#include <ctime>
+
 #include "charset.h"
 #include "registration.h"
 #include "wire.h"
 
-#include <ctime>
-
 namespace server {
 
-int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err) {
     const std::string& command = args.at(0);
     auto want = [&](size_t low, size_t high) {
         if (args.size() - 1 >= low && args.size() - 1 <= high) return true;
@@ -25,8 +26,10 @@ int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& o
         const std::string& name = args[1];
         int width = DisplayWidth(name);
         std::string email = args.size() > 3 ? args[3] : "";
-        if (width < 1 || width > 15 || args[2].empty() || (!email.empty() && !IsEmailAddress(email))) {
-            err << "usercenter admin: a name of 1-15 characters (a Chinese one counts 2), a password and "
+        if (width < 1 || width > 15 || args[2].empty() ||
+            (!email.empty() && !IsEmailAddress(email))) {
+            err << "usercenter admin: a name of 1-15 characters (a Chinese one counts 2), a "
+                   "password and "
                    "optionally a valid e-mail address are needed\n";
             return 2;
         }
@@ -40,10 +43,13 @@ int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& o
     if (command == "set-balance" || command == "set-netwins" || command == "set-vip") {
         if (!want(2, 2)) return 2;
         std::int64_t low = 0;
-        std::int64_t high = command == "set-vip" ? 1 : command == "set-netwins" ? kMaxNetWins : 2147483647;
+        std::int64_t high = command == "set-vip"       ? 1
+                            : command == "set-netwins" ? kMaxNetWins
+                                                       : 2147483647;
         auto value = ParseInteger(args[2], low, high);
         if (!value) {
-            err << "usercenter admin: " << command << " wants a number in " << low << ".." << high << '\n';
+            err << "usercenter admin: " << command << " wants a number in " << low << ".." << high
+                << '\n';
             return 2;
         }
         if (command == "set-balance") return done(store.SetBalance(args[1], *value), args[1]);
@@ -62,8 +68,9 @@ int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& o
         if (!want(0, 0)) return 2;
         out << "name\temail\tnet wins\trating\tbalance\tvip\tfree retractions\n";
         for (const AccountRow& row : store.ListUsers()) {
-            out << row.name << '\t' << row.email << '\t' << row.netWins << '\t' << row.rating << '\t' << row.balance
-                << '\t' << (row.vip ? 1 : 0) << '\t' << row.freeRetracts << '\n';
+            out << row.name << '\t' << row.email << '\t' << row.netWins << '\t' << row.rating
+                << '\t' << row.balance << '\t' << (row.vip ? 1 : 0) << '\t' << row.freeRetracts
+                << '\n';
         }
         return 0;
     }

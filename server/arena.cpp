@@ -1,10 +1,10 @@
 #include "arena.h"
 
+#include <functional>
+
 #include "charset.h"
 #include "movelist.h"
 #include "wire.h"
-
-#include <functional>
 
 namespace server {
 namespace {
@@ -22,7 +22,8 @@ std::string Join(std::initializer_list<std::string> fields) {
 
 std::string Field(const ArenaCommand& command, std::string_view name) {
     auto found = command.fields.find(name);
-    return found == command.fields.end() ? std::string("\x01") : found->second;  // \x01 never parses
+    return found == command.fields.end() ? std::string("\x01")
+                                         : found->second;  // \x01 never parses
 }
 
 std::optional<int> Opponent(const ArenaCommand& command) {
@@ -44,14 +45,16 @@ std::optional<Action> Prepare(const ArenaCommand& command) {
     if (name == "rank") {
         return [](Store& store, std::int64_t user, std::int64_t now) {
             RankReply r = store.Rank(user, now);
-            return "ok " + Join({std::to_string(r.rating), std::to_string(r.rank), std::to_string(r.previousRank)});
+            return "ok " + Join({std::to_string(r.rating), std::to_string(r.rank),
+                                 std::to_string(r.previousRank)});
         };
     }
     if (name == "retract") {
         return [](Store& store, std::int64_t user, std::int64_t) -> std::string {
             RetractReply r = store.Retract(user);
             if (r.kind == RetractReply::Kind::kNoGame) return kInvalid;
-            if (r.kind == RetractReply::Kind::kNoPoints) return "nopoints " + std::to_string(r.cost);
+            if (r.kind == RetractReply::Kind::kNoPoints)
+                return "nopoints " + std::to_string(r.cost);
             return "ok " + Join({std::to_string(r.cost), std::to_string(r.freeLeft)});
         };
     }
@@ -77,7 +80,8 @@ std::optional<Action> Prepare(const ArenaCommand& command) {
         if (!result || (black != "true" && black != "false")) return std::nullopt;
         auto outcome = static_cast<GameOutcome>(*result);
         bool isBlack = black == "true";
-        return [index, outcome, isBlack](Store& store, std::int64_t user, std::int64_t now) -> std::string {
+        return [index, outcome, isBlack](Store& store, std::int64_t user,
+                                         std::int64_t now) -> std::string {
             auto r = store.GameOver(user, index, outcome, isBlack, now);
             if (!r) return kInvalid;
             return "ok " + Join({std::to_string(r->opponentsBeaten), std::to_string(r->netWins),
@@ -90,14 +94,16 @@ std::optional<Action> Prepare(const ArenaCommand& command) {
 }  // namespace
 
 std::string FormatStanding(const Standing& s) {
-    return Join({std::to_string(s.opponentsBeaten), std::to_string(s.netWins), std::to_string(s.rating),
-                 std::to_string(s.rank), std::to_string(s.balance), s.vip ? "2" : "1", std::to_string(s.freeRetracts),
+    return Join({std::to_string(s.opponentsBeaten), std::to_string(s.netWins),
+                 std::to_string(s.rating), std::to_string(s.rank), std::to_string(s.balance),
+                 s.vip ? "2" : "1", std::to_string(s.freeRetracts),
                  std::to_string(s.unfinishedOpponent), s.moveList});
 }
 
 ArenaResponse ArenaService::Handle(const ArenaRequest& request, std::int64_t now) {
     ArenaResponse response{kInvalid, {}};
-    for (const std::string* value : {&request.version, &request.userName, &request.password, &request.charset}) {
+    for (const std::string* value :
+         {&request.version, &request.userName, &request.password, &request.charset}) {
         if (value->size() > kMaxHeaderValue || HasControlByte(*value)) return response;
     }
     auto charset = ParseCharset(request.charset);

@@ -3,11 +3,11 @@
 // headers, as the client reads them.
 #pragma once
 
-#include "address_limits.h"
-#include "store.h"
-
 #include <cstdint>
 #include <string>
+
+#include "address_limits.h"
+#include "store.h"
 
 namespace server {
 

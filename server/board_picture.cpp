@@ -261,10 +261,12 @@ bool PictureService::Complete() const {
     return fs::exists(fs::path(folder_) / kThumbnailPath);
 }
 
-void ServeBoardPicture(PictureService& pictures, const httplib::Request& req, httplib::Response& res) {
+void ServeBoardPicture(PictureService& pictures, const httplib::Request& req,
+                       httplib::Response& res) {
     std::string error;
-    auto request = ParsePictureRequest(req.get_param_value("size"), req.get_param_value("board"),
-                                       req.get_param_value("pieces"), req.get_param_value("fen"), error);
+    auto request =
+        ParsePictureRequest(req.get_param_value("size"), req.get_param_value("board"),
+                            req.get_param_value("pieces"), req.get_param_value("fen"), error);
     if (!request) return BadRequest(res, error);
     auto picture = pictures.Render(*request);
     if (!picture) {

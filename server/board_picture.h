@@ -21,7 +21,7 @@
 namespace httplib {
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace server {
 
@@ -91,7 +91,8 @@ class PictureService {
 
 // Answers GET "/pub/board.jsp": the PNG of the queried position, 400 for a bad query, 503 when
 // the style pictures are not installed.
-void ServeBoardPicture(PictureService& pictures, const httplib::Request& req, httplib::Response& res);
+void ServeBoardPicture(PictureService& pictures, const httplib::Request& req,
+                       httplib::Response& res);
 // Answers GET "/lumbrook/screenshot_thumbnail.gif"; 404 when the file is missing.
 void ServeThumbnail(PictureService& pictures, const httplib::Request& req, httplib::Response& res);
 

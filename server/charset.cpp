@@ -92,7 +92,9 @@ std::string KeepRepresentable(std::string_view utf8, Charset charset) {
         }
         std::string_view character = utf8.substr(i, length);
         i += length;
-        if (length == 1 && (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == 0x7F)) continue;
+        if (length == 1 &&
+            (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == 0x7F))
+            continue;
         std::string encoded = EncodeText(character, charset);
         if (encoded.find('?') != std::string::npos && character != "?") continue;
         if (DecodeText(encoded, charset) == character) out += character;

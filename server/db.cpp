@@ -1,9 +1,9 @@
 #include "db.h"
 
+#include <charconv>
+
 #include "db_postgres.h"
 #include "db_sqlite.h"
-
-#include <charconv>
 
 namespace server {
 
@@ -25,8 +25,10 @@ std::int64_t Row::Int(std::string_view name) const {
 
 std::unique_ptr<Database> OpenDatabase(const std::string& dataDir, const std::string& databaseUrl) {
     std::unique_ptr<Database> database;
-    if (!databaseUrl.empty()) database = OpenPostgres(databaseUrl);
-    else database = OpenSqlite(dataDir);
+    if (!databaseUrl.empty())
+        database = OpenPostgres(databaseUrl);
+    else
+        database = OpenSqlite(dataDir);
     auto connection = database->Connect();
     database->Migrate(*connection);
     return database;

@@ -6,8 +6,8 @@
 // (its one exception handler, in service.cpp), and "admin" exits with status 1.
 #pragma once
 
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -74,7 +74,9 @@ class Connection {
     // needs none because a writing transaction holds the whole database.
     const char* ForUpdate() const { return dialect() == Dialect::kPostgres ? " FOR UPDATE" : ""; }
     // The same for a join that locks only the rows of the table named "u".
-    const char* ForUpdateOfU() const { return dialect() == Dialect::kPostgres ? " FOR UPDATE OF u" : ""; }
+    const char* ForUpdateOfU() const {
+        return dialect() == Dialect::kPostgres ? " FOR UPDATE OF u" : "";
+    }
     std::optional<Row> One(std::string_view sql, std::initializer_list<SqlValue> params = {}) {
         auto rows = Run(sql, params);
         if (rows.empty()) return std::nullopt;
@@ -100,7 +102,8 @@ std::unique_ptr<Database> OpenDatabase(const std::string& dataDir, const std::st
 // finds all of them busy waits for one.
 class ConnectionPool {
   public:
-    explicit ConnectionPool(Database& database, size_t limit = 24) : database_(database), limit_(limit) {}
+    explicit ConnectionPool(Database& database, size_t limit = 24)
+        : database_(database), limit_(limit) {}
 
     // Runs fn(connection) in one transaction and returns its value; a transaction that conflicts
     // with another is run again, a few times at most.
@@ -122,12 +125,16 @@ class ConnectionPool {
                     return result;
                 }
             } catch (const DbError& error) {
-                if (RollbackQuietly(*connection)) Release(std::move(connection));
-                else Discard();
+                if (RollbackQuietly(*connection))
+                    Release(std::move(connection));
+                else
+                    Discard();
                 if (!error.retryable() || attempt >= 8) throw;
             } catch (...) {
-                if (RollbackQuietly(*connection)) Release(std::move(connection));
-                else Discard();
+                if (RollbackQuietly(*connection))
+                    Release(std::move(connection));
+                else
+                    Discard();
                 throw;
             }
         }

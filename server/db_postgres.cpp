@@ -1,11 +1,11 @@
 #include "db_postgres.h"
 
-#include "schema.h"
-
 #include <libpq-fe.h>
 
 #include <cstring>
 #include <unordered_map>
+
+#include "schema.h"
 
 namespace server {
 namespace {
@@ -28,12 +28,14 @@ std::string NumberPlaceholders(std::string_view sql) {
 DbError ResultError(PGconn* connection, PGresult* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     auto kind = DbError::Kind::kOther;
-    if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0)) kind = DbError::Kind::kConflict;
+    if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0))
+        kind = DbError::Kind::kConflict;
     if (state && std::strcmp(state, "23505") == 0) kind = DbError::Kind::kUnique;
     // Only the primary message: the detail can quote a whole row ("Failing row contains ..."),
     // password hash and all, and these messages go to the log.
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    return DbError(std::string("postgresql: ") + (primary ? primary : PQerrorMessage(connection)), kind);
+    return DbError(std::string("postgresql: ") + (primary ? primary : PQerrorMessage(connection)),
+                   kind);
 }
 
 class PostgresConnection : public Connection {
@@ -55,16 +57,21 @@ class PostgresConnection : public Connection {
         std::vector<std::string> texts(params.size());
         std::vector<const char*> values(params.size(), nullptr);
         for (size_t i = 0; i < params.size(); ++i) {
-            if (auto* number = std::get_if<std::int64_t>(&params[i])) texts[i] = std::to_string(*number);
-            else if (auto* text = std::get_if<std::string>(&params[i])) texts[i] = *text;
-            else continue;
+            if (auto* number = std::get_if<std::int64_t>(&params[i]))
+                texts[i] = std::to_string(*number);
+            else if (auto* text = std::get_if<std::string>(&params[i]))
+                texts[i] = *text;
+            else
+                continue;
             // libpq takes C strings: a NUL would silently cut the value short.
             if (texts[i].find('\0') != std::string::npos)
-                throw DbError("postgresql: a text parameter holds a NUL byte", DbError::Kind::kOther);
+                throw DbError("postgresql: a text parameter holds a NUL byte",
+                              DbError::Kind::kOther);
             values[i] = texts[i].c_str();
         }
-        PGresult* result = PQexecPrepared(connection_, name.c_str(), static_cast<int>(params.size()), values.data(),
-                                          nullptr, nullptr, 0);
+        PGresult* result =
+            PQexecPrepared(connection_, name.c_str(), static_cast<int>(params.size()),
+                           values.data(), nullptr, nullptr, 0);
         ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DbError error = ResultError(connection_, result);
@@ -79,8 +86,11 @@ class PostgresConnection : public Connection {
             Row row;
             row.names = names;
             for (int c = 0; c < fields; ++c) {
-                if (PQgetisnull(result, r, c)) row.columns.emplace_back(std::nullopt);
-                else row.columns.emplace_back(std::string(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                if (PQgetisnull(result, r, c))
+                    row.columns.emplace_back(std::nullopt);
+                else
+                    row.columns.emplace_back(
+                        std::string(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
             }
             rows.push_back(std::move(row));
         }
@@ -99,13 +109,15 @@ class PostgresConnection : public Connection {
         if (PQtransactionStatus(connection_) != PQTRANS_IDLE) Command("COMMIT");
     }
     void Rollback() override {
-        if (PQstatus(connection_) != CONNECTION_OK) throw DbError("postgresql: connection lost", DbError::Kind::kOther);
+        if (PQstatus(connection_) != CONNECTION_OK)
+            throw DbError("postgresql: connection lost", DbError::Kind::kOther);
         if (PQtransactionStatus(connection_) != PQTRANS_IDLE) Command("ROLLBACK");
     }
 
     void Command(const char* sql) {
         PGresult* result = PQexec(connection_, sql);
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
+        if (PQresultStatus(result) != PGRES_COMMAND_OK &&
+            PQresultStatus(result) != PGRES_TUPLES_OK) {
             DbError error = ResultError(connection_, result);
             PQclear(result);
             throw error;
@@ -119,7 +131,8 @@ class PostgresConnection : public Connection {
         auto found = statements_.find(key);
         if (found != statements_.end()) return found->second;
         std::string name = std::string("s").append(std::to_string(statements_.size()));
-        PGresult* result = PQprepare(connection_, name.c_str(), NumberPlaceholders(sql).c_str(), count, nullptr);
+        PGresult* result =
+            PQprepare(connection_, name.c_str(), NumberPlaceholders(sql).c_str(), count, nullptr);
         if (PQresultStatus(result) != PGRES_COMMAND_OK) {
             DbError error = ResultError(connection_, result);
             PQclear(result);
@@ -137,7 +150,9 @@ class PostgresDatabase : public Database {
   public:
     explicit PostgresDatabase(std::string url) : url_(std::move(url)) {}
     Dialect dialect() const override { return Dialect::kPostgres; }
-    std::unique_ptr<Connection> Connect() override { return std::make_unique<PostgresConnection>(url_); }
+    std::unique_ptr<Connection> Connect() override {
+        return std::make_unique<PostgresConnection>(url_);
+    }
     void Migrate(Connection& connection) override {
         connection.Begin(true);
         // Several servers may start at once against one database.
@@ -152,6 +167,8 @@ class PostgresDatabase : public Database {
 
 }  // namespace
 
-std::unique_ptr<Database> OpenPostgres(const std::string& url) { return std::make_unique<PostgresDatabase>(url); }
+std::unique_ptr<Database> OpenPostgres(const std::string& url) {
+    return std::make_unique<PostgresDatabase>(url);
+}
 
 }  // namespace server

@@ -1,15 +1,14 @@
 #include "db_sqlite.h"
 
-#include "schema.h"
-
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
+
+#include "schema.h"
 
 namespace server {
 namespace {
@@ -18,15 +17,18 @@ DbError SqliteError(sqlite3* db, int code) {
     int primary = code & 0xFF;
     auto kind = DbError::Kind::kOther;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) kind = DbError::Kind::kConflict;
-    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) kind = DbError::Kind::kUnique;
-    return DbError(std::string("sqlite: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), kind);
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        kind = DbError::Kind::kUnique;
+    return DbError(std::string("sqlite: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)),
+                   kind);
 }
 
 class SqliteConnection : public Connection {
   public:
     SqliteConnection(const std::string& path, std::mutex& writer) : writer_(writer) {
         int code = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
         if (code != SQLITE_OK) {
             DbError error = SqliteError(db_, code);
             sqlite3_close(db_);
@@ -60,14 +62,16 @@ class SqliteConnection : public Connection {
             if (auto* number = std::get_if<std::int64_t>(&params[i])) {
                 sqlite3_bind_int64(statement, index, *number);
             } else if (auto* text = std::get_if<std::string>(&params[i])) {
-                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+                                  SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_null(statement, index);
             }
         }
         std::vector<Row> rows;
         auto names = std::make_shared<std::vector<std::string>>();
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) names->push_back(sqlite3_column_name(statement, c));
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            names->push_back(sqlite3_column_name(statement, c));
         for (;;) {
             int code = sqlite3_step(statement);
             if (code == SQLITE_DONE) break;
@@ -133,8 +137,8 @@ class SqliteConnection : public Connection {
         auto found = statements_.find(key);
         if (found != statements_.end()) return found->second;
         sqlite3_stmt* statement = nullptr;
-        int code = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &statement, nullptr);
+        int code = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
         if (code != SQLITE_OK) throw SqliteError(db_, code);
         statements_.emplace(std::move(key), statement);
         return statement;
@@ -150,7 +154,9 @@ class SqliteDatabase : public Database {
   public:
     explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
     Dialect dialect() const override { return Dialect::kSqlite; }
-    std::unique_ptr<Connection> Connect() override { return std::make_unique<SqliteConnection>(path_, writer_); }
+    std::unique_ptr<Connection> Connect() override {
+        return std::make_unique<SqliteConnection>(path_, writer_);
+    }
     void Migrate(Connection& connection) override {
         connection.Begin(true);
         for (const auto& sql : SchemaStatements(Dialect::kSqlite)) connection.Run(sql);
@@ -175,13 +181,16 @@ std::unique_ptr<Database> OpenSqlite(const std::string& dataDir) {
             throw DbError("the data folder " + dataDir + " is not a folder", DbError::Kind::kOther);
         auto perms = status.permissions();
         if ((perms & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none)
-            throw DbError("refusing the data folder " + dataDir +
-                              ": other users may write to it; name a new folder (created owner-only) or "
-                              "remove their write permission",
-                          DbError::Kind::kOther);
+            throw DbError(
+                "refusing the data folder " + dataDir +
+                    ": other users may write to it; name a new folder (created owner-only) or "
+                    "remove their write permission",
+                DbError::Kind::kOther);
     } else {
         fs::create_directories(dataDir, error);
-        if (error) throw DbError("cannot create data folder " + dataDir + ": " + error.message(), DbError::Kind::kOther);
+        if (error)
+            throw DbError("cannot create data folder " + dataDir + ": " + error.message(),
+                          DbError::Kind::kOther);
         // Password hashes and session keys live here: only the owner may read the new folder.
         fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, error);
     }

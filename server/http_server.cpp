@@ -26,10 +26,13 @@ thread_local const std::string* currentHeaders = nullptr;
 thread_local bool closeAfterRequest = false;
 thread_local std::chrono::milliseconds holdNextRequest{0};
 
-bool IsForbiddenHeaderByte(unsigned char c) { return (c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F; }
+bool IsForbiddenHeaderByte(unsigned char c) {
+    return (c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F;
+}
 
 int MillisecondsUntil(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 60000));
 }
 
@@ -42,9 +45,13 @@ bool WaitFor(int fd, short events, int milliseconds) {
 
 void CloseAfterThisRequest() { closeAfterRequest = true; }
 
-void HoldNextRequest(std::chrono::milliseconds delay) { holdNextRequest = std::max(holdNextRequest, delay); }
+void HoldNextRequest(std::chrono::milliseconds delay) {
+    holdNextRequest = std::max(holdNextRequest, delay);
+}
 
-std::string_view CurrentRawHeaders() { return currentHeaders ? std::string_view(*currentHeaders) : std::string_view(); }
+std::string_view CurrentRawHeaders() {
+    return currentHeaders ? std::string_view(*currentHeaders) : std::string_view();
+}
 
 std::optional<std::string> RawHeaderValue(std::string_view raw, std::string_view name) {
     size_t line = raw.find("\r\n");  // skip the request line
@@ -54,9 +61,8 @@ std::optional<std::string> RawHeaderValue(std::string_view raw, std::string_view
         if (end == std::string_view::npos) end = raw.size();
         std::string_view text = raw.substr(begin, end - begin);
         if (text.size() > name.size() && text[name.size()] == ':' &&
-            std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-                return (a | 0x20) == (b | 0x20);
-            })) {
+            std::equal(name.begin(), name.end(), text.begin(),
+                       [](char a, char b) { return (a | 0x20) == (b | 0x20); })) {
             std::string_view value = text.substr(name.size() + 1);
             if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
             return std::string(value);
@@ -67,7 +73,8 @@ std::optional<std::string> RawHeaderValue(std::string_view raw, std::string_view
 }
 
 bool HeaderBlockHasControlByte(std::string_view raw) {
-    return std::any_of(raw.begin(), raw.end(), [](char c) { return IsForbiddenHeaderByte(static_cast<unsigned char>(c)); });
+    return std::any_of(raw.begin(), raw.end(),
+                       [](char c) { return IsForbiddenHeaderByte(static_cast<unsigned char>(c)); });
 }
 
 // One accepted connection and the bytes read from it but not yet handed to the library.
@@ -99,13 +106,15 @@ struct BoundedServer::Connection : httplib::Stream {
     Header Waiting() {
         std::string look = buffer.substr(offset);
         if (look.find("\r\n\r\n") == std::string::npos && look.size() <= limits.headerBytes) {
-            std::string peeked(limits.headerBytes + 4 - std::min(look.size(), limits.headerBytes), '\0');
+            std::string peeked(limits.headerBytes + 4 - std::min(look.size(), limits.headerBytes),
+                               '\0');
             ssize_t n = recv(fd, peeked.data(), peeked.size(), MSG_PEEK | MSG_DONTWAIT);
             if (n == 0) return Header::kBad;  // the peer is done sending: no header can complete
             if (n > 0) look.append(peeked.data(), static_cast<size_t>(n));
         }
         size_t end = look.find("\r\n\r\n");
-        if (end != std::string::npos) return end + 4 <= limits.headerBytes ? Header::kComplete : Header::kBad;
+        if (end != std::string::npos)
+            return end + 4 <= limits.headerBytes ? Header::kComplete : Header::kBad;
         if (look.size() > limits.headerBytes) return Header::kBad;
         return look.empty() ? Header::kNone : Header::kPartial;
     }
@@ -118,15 +127,20 @@ struct BoundedServer::Connection : httplib::Stream {
 
     bool is_readable() const override {
         return offset < buffer.size() ||
-               WaitFor(fd, POLLIN, std::min(MillisecondsUntil(deadline), static_cast<int>(limits.readTime.count() * 1000)));
+               WaitFor(fd, POLLIN,
+                       std::min(MillisecondsUntil(deadline),
+                                static_cast<int>(limits.readTime.count() * 1000)));
     }
-    bool is_writable() const override { return WaitFor(fd, POLLOUT, static_cast<int>(limits.readTime.count() * 1000)); }
+    bool is_writable() const override {
+        return WaitFor(fd, POLLOUT, static_cast<int>(limits.readTime.count() * 1000));
+    }
 
     ssize_t read(char* out, size_t size) override {
         if (offset >= buffer.size()) {
             buffer.clear();
             offset = 0;
-            int wait = std::min(MillisecondsUntil(deadline), static_cast<int>(limits.readTime.count() * 1000));
+            int wait = std::min(MillisecondsUntil(deadline),
+                                static_cast<int>(limits.readTime.count() * 1000));
             if (!WaitFor(fd, POLLIN, wait)) return -1;
             buffer.resize(kReadChunk);
             ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
@@ -233,11 +247,12 @@ class BoundedServer::Parking {
                     auto found = waiting_.find(events[i].data.fd);
                     if (found == waiting_.end()) continue;
                     auto state = found->second.connection->Waiting();
-                    if (state == Connection::Header::kNone || state == Connection::Header::kPartial) {
+                    if (state == Connection::Header::kNone ||
+                        state == Connection::Header::kPartial) {
                         // A header that has started must be complete within the header time.
                         if (state == Connection::Header::kPartial)
-                            found->second.deadline = std::min(found->second.deadline,
-                                                              Clock::now() + owner_.limits_.headerTime);
+                            found->second.deadline = std::min(
+                                found->second.deadline, Clock::now() + owner_.limits_.headerTime);
                         continue;
                     }
                     epoll_ctl(epoll_, EPOLL_CTL_DEL, found->first, nullptr);
@@ -256,9 +271,12 @@ class BoundedServer::Parking {
                             continue;
                         }
                         auto state = it->connection->Waiting();
-                        if (state == Connection::Header::kComplete) ready.push_back(std::move(it->connection));
-                        else if (state == Connection::Header::kBad) closing.push_back(std::move(it->connection));
-                        else Watch(std::move(it->connection), now + owner_.limits_.idleTime);
+                        if (state == Connection::Header::kComplete)
+                            ready.push_back(std::move(it->connection));
+                        else if (state == Connection::Header::kBad)
+                            closing.push_back(std::move(it->connection));
+                        else
+                            Watch(std::move(it->connection), now + owner_.limits_.idleTime);
                         it = held_.erase(it);
                     }
                     for (auto it = waiting_.begin(); it != waiting_.end();) {
@@ -275,7 +293,8 @@ class BoundedServer::Parking {
             for (auto& connection : closing) owner_.Close(std::move(connection));
             for (auto& connection : ready) {
                 Connection* raw = connection.release();
-                owner_.pool_->enqueue([this, raw] { owner_.Serve(std::unique_ptr<Connection>(raw)); });
+                owner_.pool_->enqueue(
+                    [this, raw] { owner_.Serve(std::unique_ptr<Connection>(raw)); });
             }
         }
     }
@@ -289,7 +308,8 @@ class BoundedServer::Parking {
     std::thread thread_;
 };
 
-BoundedServer::BoundedServer(ConnectionLimits limits, size_t workers) : limits_(limits), workers_(workers) {
+BoundedServer::BoundedServer(ConnectionLimits limits, size_t workers)
+    : limits_(limits), workers_(workers) {
     new_task_queue = [this] {
         auto* pool = new httplib::ThreadPool(workers_);
         pool_ = pool;
@@ -329,9 +349,12 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
         return true;
     }
     auto state = connection->Waiting();
-    if (state == Connection::Header::kComplete) Serve(std::move(connection));
-    else if (state == Connection::Header::kBad) Close(std::move(connection));
-    else parking_->Park(std::move(connection), Clock::now() + limits_.headerTime);
+    if (state == Connection::Header::kComplete)
+        Serve(std::move(connection));
+    else if (state == Connection::Header::kBad)
+        Close(std::move(connection));
+    else
+        parking_->Park(std::move(connection), Clock::now() + limits_.headerTime);
     return true;
 }
 
@@ -347,12 +370,15 @@ void BoundedServer::Serve(std::unique_ptr<Connection> connection) {
         currentHeaders = nullptr;
         auto heldUntil = Clock::now() + holdNextRequest;
         if (holdNextRequest.count() > 0) HoldAddress(connection->ip, heldUntil);
-        if (!ok || closed || last || closeAfterRequest || !is_running()) return Close(std::move(connection));
+        if (!ok || closed || last || closeAfterRequest || !is_running())
+            return Close(std::move(connection));
         if (holdNextRequest.count() > 0) return parking_->Hold(std::move(connection), heldUntil);
         // No waiting here for the next request: a worker that waits is one a ready request lacks.
         switch (connection->Waiting()) {
-            case Connection::Header::kComplete: continue;
-            case Connection::Header::kBad: return Close(std::move(connection));
+            case Connection::Header::kComplete:
+                continue;
+            case Connection::Header::kBad:
+                return Close(std::move(connection));
             case Connection::Header::kPartial:
                 return parking_->Park(std::move(connection), Clock::now() + limits_.headerTime);
             case Connection::Header::kNone:
@@ -371,7 +397,8 @@ void BoundedServer::HoldAddress(const std::string& address, Clock::time_point un
     held = std::max(held, until);
 }
 
-std::optional<std::chrono::steady_clock::time_point> BoundedServer::HeldUntil(const std::string& address) {
+std::optional<std::chrono::steady_clock::time_point> BoundedServer::HeldUntil(
+    const std::string& address) {
     std::lock_guard lock(heldMutex_);
     auto found = heldAddresses_.find(address);
     if (found == heldAddresses_.end()) return std::nullopt;

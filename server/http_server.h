@@ -20,12 +20,12 @@
 namespace server {
 
 struct ConnectionLimits {
-    size_t headerBytes = 16 * 1024;                      // request line and all header lines
-    std::chrono::seconds headerTime{10};                 // from the first byte to the blank line
-    std::chrono::seconds requestTime{20};                // a whole request, body included
-    std::chrono::seconds idleTime{5};                    // between keep-alive requests
-    std::chrono::seconds readTime{5};                    // one silent gap in a body
-    size_t connections = 8000;                           // open at once; more are closed at accept
+    size_t headerBytes = 16 * 1024;        // request line and all header lines
+    std::chrono::seconds headerTime{10};   // from the first byte to the blank line
+    std::chrono::seconds requestTime{20};  // a whole request, body included
+    std::chrono::seconds idleTime{5};      // between keep-alive requests
+    std::chrono::seconds readTime{5};      // one silent gap in a body
+    size_t connections = 8000;             // open at once; more are closed at accept
     size_t requestsPerConnection = 100000;
     int backlog = 1024;
 };

@@ -1,12 +1,12 @@
 // usercenter: the user center and the maker's web host as one HTTP service, plus the operator's
 // commands on the same store.
+#include <iostream>
+
 #include "admin.h"
 #include "options.h"
 #include "passwords.h"
 #include "service.h"
 #include "store.h"
-
-#include <iostream>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     try {
         auto database = server::OpenDatabase(options.dataDir, options.databaseUrl);
         // The light cost exists for the test suite only and comes with the test hooks.
-        server::Store store(*database, options.testHooks ? server::HashCost::kLight : server::HashCost::kInteractive);
+        server::Store store(*database, options.testHooks ? server::HashCost::kLight
+                                                         : server::HashCost::kInteractive);
         if (options.admin) return server::RunAdmin(store, options.adminArgs, std::cout, std::cerr);
         return server::RunService(options, store) ? 0 : 1;
     } catch (const std::exception& error) {

@@ -1,9 +1,9 @@
 // Checks a move list of an interrupted game with the rules core before it is stored.
 #pragma once
 
-#include "wire.h"
-
 #include <vector>
+
+#include "wire.h"
 
 namespace server {
 

@@ -17,7 +17,7 @@ struct Options {
     std::string tlsKey;
     std::string weiboKey;
     std::string weiboSecret;
-    std::string weiboApi;  // empty: Weibo's own API with a key, this service's stand-in without
+    std::string weiboApi;     // empty: Weibo's own API with a key, this service's stand-in without
     std::string picturesDir;  // board and piece pictures; empty means the executable's folder
     double minVersion = 5.52;
     bool testHooks = false;

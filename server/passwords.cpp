@@ -35,11 +35,14 @@ std::string ToHex(const unsigned char* data, size_t size) {
 bool InitCrypto() { return sodium_init() >= 0; }
 
 std::string HashPassword(std::string_view password, HashCost cost) {
-    unsigned long long ops = cost == HashCost::kLight ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    size_t memory = cost == HashCost::kLight ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    unsigned long long ops =
+        cost == HashCost::kLight ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    size_t memory =
+        cost == HashCost::kLight ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char out[crypto_pwhash_STRBYTES];
     HashSlot slot;
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(), ops, memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), ops, memory,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     return out;
 }
@@ -65,15 +68,16 @@ std::string NewCookie() { return RandomHex(16); }
 
 std::string CookieDigest(std::string_view cookie) {
     unsigned char digest[32];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(cookie.data()), cookie.size(),
-                       nullptr, 0);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(cookie.data()),
+                       cookie.size(), nullptr, 0);
     return ToHex(digest, sizeof digest);
 }
 
 bool LooksLikeCookie(std::string_view text) {
     if (text.size() != 32) return false;
     for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
     return true;
 }
 

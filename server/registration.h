@@ -2,11 +2,11 @@
 // Answers one of the Register-Result codes.
 #pragma once
 
-#include "store.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "store.h"
 
 namespace server {
 
@@ -30,8 +30,9 @@ bool IsEmailAddress(const std::string& email);
 
 // Runs the whole sign-up for UTF-8 entries: entries, then the captcha (single use), then the
 // name. Returns the result code.
-std::string Register(Store& store, const std::string& name, const std::string& password, const std::string& email,
-                     const std::string& sessionId, const std::string& captcha, std::int64_t now);
+std::string Register(Store& store, const std::string& name, const std::string& password,
+                     const std::string& email, const std::string& sessionId,
+                     const std::string& captcha, std::int64_t now);
 
 // The client's request: checks the header values and decodes them first; "invalid" for header
 // text that cannot be read.

@@ -1,9 +1,9 @@
 // The tables of the user center, in the SQL of either back end.
 #pragma once
 
-#include "db.h"
-
 #include <string>
+
+#include "db.h"
 
 namespace server {
 

@@ -1,24 +1,11 @@
 #include "service.h"
 
-#include "arena.h"
-#include "board_picture.h"
-#include "captcha.h"
-#include "charset.h"
-#include "game_page.h"
-#include "http_server.h"
-#include "address_limits.h"
-#include "pages.h"
-#include "registration.h"
-#include "weibo.h"
-#include "wire.h"
-
+#include <arpa/inet.h>
 #include <httplib.h>
-
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-#include <netdb.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +13,18 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+
+#include "address_limits.h"
+#include "arena.h"
+#include "board_picture.h"
+#include "captcha.h"
+#include "charset.h"
+#include "game_page.h"
+#include "http_server.h"
+#include "pages.h"
+#include "registration.h"
+#include "weibo.h"
+#include "wire.h"
 
 namespace server {
 namespace {
@@ -45,7 +44,8 @@ thread_local std::chrono::steady_clock::time_point requestStart;
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 // The "login" answer: sign in as the linked account with a fresh session.
-void WeiboLogin(const WeiboConfig& weibo, Store& store, const httplib::Request& req, httplib::Response& res) {
+void WeiboLogin(const WeiboConfig& weibo, Store& store, const httplib::Request& req,
+                httplib::Response& res) {
     std::string code = req.get_header_value("Login-WeiboCode");
     auto charset = ParseCharset(req.get_header_value("Login-Charset"));
     if (!charset || code.size() > kMaxHeaderValue || HasControlByte(code)) {
@@ -56,16 +56,19 @@ void WeiboLogin(const WeiboConfig& weibo, Store& store, const httplib::Request& 
         res.set_header("Login-Result", "register");
         return;
     }
-    auto user = code.empty() ? std::nullopt
-                             : ExchangeWeiboCode(weibo, code, "https://" + req.get_header_value("Host") +
-                                                                  "/lumbrook/weibo.htm");
+    auto user =
+        code.empty()
+            ? std::nullopt
+            : ExchangeWeiboCode(weibo, code,
+                                "https://" + req.get_header_value("Host") + "/lumbrook/weibo.htm");
     if (!user) {
         res.set_header("Login-Result", "auth");
         return;
     }
     // A name the client's charset cannot carry could never be typed back at sign-in.
     std::string screenName = KeepRepresentable(user->screenName, *charset);
-    if (screenName.empty()) screenName = "weibo" + user->uid.substr(user->uid.size() > 6 ? user->uid.size() - 6 : 0);
+    if (screenName.empty())
+        screenName = "weibo" + user->uid.substr(user->uid.size() > 6 ? user->uid.size() - 6 : 0);
     auto [name, cookie] = store.WeiboSignIn(user->uid, screenName, Now());
     res.set_header("Login-Cookie", cookie);
     res.set_header("Login-UserName", EncodeText(name, *charset));
@@ -81,13 +84,15 @@ std::string AsSent(const httplib::Request& req, const char* name) {
 }
 
 void ClientRegistration(Store& store, const httplib::Request& req, httplib::Response& res) {
-    RegisterRequest request{req.get_header_value("Register-UserName"), AsSent(req, "Register-Password"),
-                            req.get_header_value("Register-Email"),    req.get_header_value("Register-SessionId"),
-                            req.get_header_value("Register-Captcha"),  req.get_header_value("Register-Charset")};
+    RegisterRequest request{
+        req.get_header_value("Register-UserName"), AsSent(req, "Register-Password"),
+        req.get_header_value("Register-Email"),    req.get_header_value("Register-SessionId"),
+        req.get_header_value("Register-Captcha"),  req.get_header_value("Register-Charset")};
     res.set_header("Register-Result", RegisterFromHeaders(store, request, Now()));
 }
 
-void Captcha(Store& store, AddressLimiter& captchas, const httplib::Request& req, httplib::Response& res) {
+void Captcha(Store& store, AddressLimiter& captchas, const httplib::Request& req,
+             httplib::Response& res) {
     std::string session = req.get_param_value("session_id");
     if (!IsCaptchaSessionId(session)) {
         res.status = 400;
@@ -121,14 +126,19 @@ void RankList(Store& store, const httplib::Request& req, httplib::Response& res)
         return;
     }
     std::string text;
-    for (const RankEntry& entry : store.RankList(Now())) text += std::to_string(entry.rating) + "|" + entry.name + "\r\n";
-    res.set_content(EncodeText(text, *charset), *charset == Charset::kBig5 ? "text/plain; charset=BIG5"
-                                                                           : "text/plain; charset=GBK");
+    for (const RankEntry& entry : store.RankList(Now()))
+        text += std::to_string(entry.rating) + "|" + entry.name + "\r\n";
+    res.set_content(EncodeText(text, *charset), *charset == Charset::kBig5
+                                                    ? "text/plain; charset=BIG5"
+                                                    : "text/plain; charset=GBK");
 }
 
 void ArenaCommand(ArenaService& arena, const httplib::Request& req, httplib::Response& res) {
-    ArenaRequest request{req.get_header_value("Login-Version"), req.get_header_value("Login-UserName"),
-                         AsSent(req, "Login-Password"), req.get_header_value("Login-Charset"), req.body,
+    ArenaRequest request{req.get_header_value("Login-Version"),
+                         req.get_header_value("Login-UserName"),
+                         AsSent(req, "Login-Password"),
+                         req.get_header_value("Login-Charset"),
+                         req.body,
                          req.remote_addr};
     ArenaResponse response = arena.Handle(request, Now());
     if (!response.cookie.empty()) res.set_header("Login-Cookie", response.cookie);
@@ -140,20 +150,26 @@ void ArenaCommand(ArenaService& arena, const httplib::Request& req, httplib::Res
 }
 
 // GET "/users/": the client's Weibo sign-in, captcha and registration commands, else a page.
-void UsersCommand(Store& store, const WeiboConfig& weibo, AddressLimiter& captchas, const httplib::Request& req,
-                  httplib::Response& res) {
+void UsersCommand(Store& store, const WeiboConfig& weibo, AddressLimiter& captchas,
+                  const httplib::Request& req, httplib::Response& res) {
     std::string cmd = req.get_param_value("cmd");
-    if (cmd == "weibo") WeiboLogin(weibo, store, req, res);
-    else if (cmd == "captcha") Captcha(store, captchas, req, res);
-    else if (cmd == "register" && (req.has_header("Register-Charset") || req.has_header("Register-UserName")))
+    if (cmd == "weibo")
+        WeiboLogin(weibo, store, req, res);
+    else if (cmd == "captcha")
+        Captcha(store, captchas, req, res);
+    else if (cmd == "register" &&
+             (req.has_header("Register-Charset") || req.has_header("Register-UserName")))
         ClientRegistration(store, req, res);
-    else ServeUsersPage(store, req, res);
+    else
+        ServeUsersPage(store, req, res);
 }
 
 void PeekCaptcha(Store& store, const httplib::Request& req, httplib::Response& res) {
     auto text = store.PeekCaptcha(req.get_param_value("session_id"));
-    if (text) res.set_content(*text, "text/plain");
-    else res.status = 404;
+    if (text)
+        res.set_content(*text, "text/plain");
+    else
+        res.status = 404;
 }
 
 // Refuses, before any handler, requests that no client of ours sends: header bytes that C strings
@@ -164,8 +180,10 @@ httplib::Server::HandlerResponse Screen(const httplib::Request& req, httplib::Re
     bool control = HeaderBlockHasControlByte(CurrentRawHeaders());
     for (const auto& [name, value] : req.headers) control = control || HasControlByte(value);
     int refusal = 0;
-    if (control) refusal = 400;
-    else if (req.headers.size() > kMaxHeaderCount) refusal = 431;
+    if (control)
+        refusal = 400;
+    else if (req.headers.size() > kMaxHeaderCount)
+        refusal = 431;
     else if ((req.method == "POST" || req.method == "PUT") && !req.has_header("Content-Length") &&
              req.get_header_value("Transfer-Encoding") != "chunked")
         refusal = 411;
@@ -179,13 +197,14 @@ httplib::Server::HandlerResponse Screen(const httplib::Request& req, httplib::Re
 // One line per request: method, path without its query (queries can carry codes and tokens),
 // status and time taken. Never a header value.
 void AccessLog(const httplib::Request& req, const httplib::Response& res) {
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - requestStart);
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - requestStart);
     std::string path = req.path.size() > 200 ? req.path.substr(0, 200) : req.path;
     for (char& c : path)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ') c = '_';
-    std::string line = "usercenter: " + req.method + " " + path + " " + std::to_string(res.status) + " " +
-                       std::to_string(micros.count() / 1000) + "." + std::to_string(micros.count() / 100 % 10) +
-                       " ms\n";
+    std::string line = "usercenter: " + req.method + " " + path + " " + std::to_string(res.status) +
+                       " " + std::to_string(micros.count() / 1000) + "." +
+                       std::to_string(micros.count() / 100 % 10) + " ms\n";
     std::cerr << line;
 }
 
@@ -199,7 +218,8 @@ struct Route {
 };
 
 void Routes(httplib::Server& http, const Options& options, Store& store, ArenaService& arena,
-            const WeiboConfig& weibo, WeiboStandIn* standIn, PictureService& pictures, AddressLimiter& captchas) {
+            const WeiboConfig& weibo, WeiboStandIn* standIn, PictureService& pictures,
+            AddressLimiter& captchas) {
     using enum Route::Method;
     using Request = httplib::Request;
     using Response = httplib::Response;
@@ -213,10 +233,13 @@ void Routes(httplib::Server& http, const Options& options, Store& store, ArenaSe
         return [standIn, serve](const Request& req, Response& res) { (standIn->*serve)(req, res); };
     };
     const Route routes[] = {
-        {kPost, "/pavorel/", [&](const Request& req, Response& res) { ArenaCommand(arena, req, res); }},
+        {kPost, "/pavorel/",
+         [&](const Request& req, Response& res) { ArenaCommand(arena, req, res); }},
         {kGet, "/pavorel/", withStore(RankList)},  // ?cmd=ranklist
         {kGet, "/users/",
-         [&](const Request& req, Response& res) { UsersCommand(store, weibo, captchas, req, res); }},
+         [&](const Request& req, Response& res) {
+             UsersCommand(store, weibo, captchas, req, res);
+         }},
         {kPost, "/users/", withStore(PostUsersForm)},
         {kGet, "/lumbrook/version.jsp", ServeVersion},
         {kGet, "/lumbrook/time.jsp", ServeTime},
@@ -243,27 +266,33 @@ void Routes(httplib::Server& http, const Options& options, Store& store, ArenaSe
     };
     for (const Route& route : routes) {
         if (!route.enabled) continue;
-        if (route.method == kGet) http.Get(route.path, route.handler);
-        else http.Post(route.path, route.handler);
+        if (route.method == kGet)
+            http.Get(route.path, route.handler);
+        else
+            http.Post(route.path, route.handler);
     }
     http.set_pre_routing_handler(Screen);
     http.set_logger(AccessLog);
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-        // A store failure: no result header, so the client reports that the center is unreachable.
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            std::cerr << "usercenter: " << e.what() << '\n';
-        } catch (...) {
-        }
-        res.status = 500;
-    });
+    http.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+            // A store failure: no result header, so the client reports that the center is
+            // unreachable.
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                std::cerr << "usercenter: " << e.what() << '\n';
+            } catch (...) {
+            }
+            res.status = 500;
+        });
 }
 
 std::unique_ptr<httplib::Server> MakeServer(const Options& options) {
-    if (options.tlsCert.empty()) return std::make_unique<BoundedServer>(ConnectionLimits{}, kWorkerThreads);
+    if (options.tlsCert.empty())
+        return std::make_unique<BoundedServer>(ConnectionLimits{}, kWorkerThreads);
     // Over TLS the library's own connection handling serves (or put a TLS proxy in front).
-    auto server = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+    auto server =
+        std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
     if (!server->is_valid()) return nullptr;
     server->new_task_queue = [] { return new httplib::ThreadPool(160); };
     server->set_socket_options([](socket_t sock) {
@@ -285,7 +314,8 @@ std::string BindError(const std::string& host, int port) {
     int failed = bind(fd, found->ai_addr, found->ai_addrlen) != 0 ? errno : 0;
     close(fd);
     freeaddrinfo(found);
-    if (failed == EADDRINUSE) return "the port is in use by another program (is another usercenter running?)";
+    if (failed == EADDRINUSE)
+        return "the port is in use by another program (is another usercenter running?)";
     return failed ? std::strerror(failed) : "the listener could not be opened";
 }
 
@@ -320,7 +350,8 @@ bool RunService(const Options& options, Store& store) {
         return false;
     }
     std::string scheme = options.tlsCert.empty() ? "http://" : "https://";
-    std::string host = options.host == "0.0.0.0" || options.host == "::" ? "127.0.0.1" : options.host;
+    std::string host =
+        options.host == "0.0.0.0" || options.host == "::" ? "127.0.0.1" : options.host;
     if (host.find(':') != std::string::npos) host = "[" + host + "]";
     std::string self = scheme + host + ":" + std::to_string(port);
 
@@ -328,7 +359,8 @@ bool RunService(const Options& options, Store& store) {
     std::unique_ptr<WeiboStandIn> standIn;
     if (options.weiboStandIn) {
         // This service plays Weibo too, with a key and secret of its own (loopback only).
-        weibo = {"718290415", RandomHex(16), options.weiboApi.empty() ? self : options.weiboApi, false};
+        weibo = {"718290415", RandomHex(16), options.weiboApi.empty() ? self : options.weiboApi,
+                 false};
         standIn = std::make_unique<WeiboStandIn>(weibo.key, weibo.secret);
     } else if (options.weiboKey.empty() || options.weiboKey == "off") {
         weibo.closed = true;
@@ -353,7 +385,8 @@ bool RunService(const Options& options, Store& store) {
     std::cerr << "usercenter: listening on " << self << std::endl;
     if (!pictures.Complete())
         std::cerr << "usercenter: board pictures or the thumbnail are missing under "
-                  << (options.picturesDir.empty() ? ExecutableFolder() : options.picturesDir) << '\n';
+                  << (options.picturesDir.empty() ? ExecutableFolder() : options.picturesDir)
+                  << '\n';
     return http->listen_after_bind();
 }
 

@@ -14,7 +14,9 @@ int BeatenCount(std::int64_t mask) {
     return mask == 0 ? 0 : 64 - std::countl_zero(static_cast<std::uint64_t>(mask));
 }
 
-int Clamp16(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, 32767)); }
+int Clamp16(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, 32767));
+}
 
 // An account locked for the rest of the transaction, with its latest game.
 struct LockedAccount {
@@ -40,10 +42,12 @@ struct LockedAccount {
 // purpose: under PostgreSQL's read committed a joined row keeps the snapshot taken before the
 // lock was granted, so a concurrent report that just closed the game would still look open.
 std::optional<LockedAccount> LockAccount(Connection& c, std::int64_t userId) {
-    auto user = c.One(std::string("SELECT net_wins, rating, beaten_mask, last_active, vip, free_retracts, balance, "
-                                  "game_id FROM users WHERE id = ?") +
-                          c.ForUpdate(),
-                      {userId});
+    auto user =
+        c.One(std::string(
+                  "SELECT net_wins, rating, beaten_mask, last_active, vip, free_retracts, balance, "
+                  "game_id FROM users WHERE id = ?") +
+                  c.ForUpdate(),
+              {userId});
     if (!user) return std::nullopt;
     LockedAccount a;
     a.netWins = static_cast<int>(user->Int("net_wins"));
@@ -54,8 +58,10 @@ std::optional<LockedAccount> LockAccount(Connection& c, std::int64_t userId) {
     a.freeRetracts = user->Int("free_retracts");
     a.balance = user->Int("balance");
     if (user->IsNull("game_id")) return a;
-    auto game = c.One("SELECT opponent, state, result, black, opened, suspended, movelist FROM games WHERE id = ?",
-                      {user->Int("game_id")});
+    auto game = c.One(
+        "SELECT opponent, state, result, black, opened, suspended, movelist FROM games WHERE id = "
+        "?",
+        {user->Int("game_id")});
     if (!game) return a;
     a.gameId = user->Int("game_id");
     a.gameOpponent = static_cast<int>(game->Int("opponent"));
@@ -76,8 +82,9 @@ std::string NameKey(const std::string& name) {
     return key;
 }
 
-AuthOutcome Store::Authenticate(const std::string& name, const std::string& password, const std::string& address,
-                               std::int64_t now, const std::function<bool()>& mayHash) {
+AuthOutcome Store::Authenticate(const std::string& name, const std::string& password,
+                                const std::string& address, std::int64_t now,
+                                const std::function<bool()>& mayHash) {
     struct Found {
         std::optional<std::int64_t> id;  // empty for a name nobody has
         std::string hash;
@@ -92,17 +99,20 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
         Found f;
         // The account and, when the password has the shape of one, its session.
         std::string digest = cookieShaped ? CookieDigest(password) : std::string();
-        if (auto row = c.One("SELECT u.id AS id, u.password_hash AS password_hash, s.user_id AS session_user FROM users u "
-                             "LEFT JOIN sessions s ON s.cookie_hash = ? AND s.user_id = u.id AND s.expires > ? "
-                             "WHERE u.name_key = ?",
-                             {digest, now, key})) {
+        if (auto row = c.One(
+                "SELECT u.id AS id, u.password_hash AS password_hash, s.user_id AS session_user "
+                "FROM users u "
+                "LEFT JOIN sessions s ON s.cookie_hash = ? AND s.user_id = u.id AND s.expires > ? "
+                "WHERE u.name_key = ?",
+                {digest, now, key})) {
             f.id = row->Int("id");
             f.hash = row->Text("password_hash");
             f.cookieValid = !digest.empty() && !row->IsNull("session_user");
         }
         if (!f.cookieValid) {
-            if (auto row = c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
-                                 {key, address}))
+            if (auto row = c.One(
+                    "SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
+                    {key, address}))
                 f.lockedUntil = row->Int("locked_until");
         }
         return f;
@@ -116,18 +126,21 @@ AuthOutcome Store::Authenticate(const std::string& name, const std::string& pass
     if (!match) return {AuthStatus::kLocked, 0, {}};
     if (found.lockedUntil > now) return {AuthStatus::kLocked, 0, {}};
     return pool_.Transact(true, [&](Connection& c) -> AuthOutcome {
-        auto lock = c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
-                          {key, address});
+        auto lock =
+            c.One("SELECT locked_until FROM sign_in_failures WHERE name_key = ? AND address = ?",
+                  {key, address});
         if (lock && lock->Int("locked_until") > now) return {AuthStatus::kLocked, 0, {}};
         if (*match && found.id) {
-            c.Run("DELETE FROM sign_in_failures WHERE name_key = ? AND address = ?", {key, address});
+            c.Run("DELETE FROM sign_in_failures WHERE name_key = ? AND address = ?",
+                  {key, address});
             return {AuthStatus::kOk, *found.id, OpenSession(c, *found.id, now)};
         }
-        auto failures = c.One("INSERT INTO sign_in_failures (name_key, address, failures, locked_until, updated) "
-                              "VALUES (?, ?, 1, 0, ?) ON CONFLICT (name_key, address) DO UPDATE SET "
-                              "failures = sign_in_failures.failures + 1, updated = excluded.updated "
-                              "RETURNING failures",
-                              {key, address, now});
+        auto failures = c.One(
+            "INSERT INTO sign_in_failures (name_key, address, failures, locked_until, updated) "
+            "VALUES (?, ?, 1, 0, ?) ON CONFLICT (name_key, address) DO UPDATE SET "
+            "failures = sign_in_failures.failures + 1, updated = excluded.updated "
+            "RETURNING failures",
+            {key, address, now});
         std::int64_t count = failures ? failures->Int("failures") : 1;
         // Rows nobody added to for longer than the longest lock only hold addresses' history.
         c.Run("DELETE FROM sign_in_failures WHERE updated < ?", {now - 2 * kLongestLockSeconds});
@@ -152,12 +165,14 @@ std::string Store::OpenSession(Connection& c, std::int64_t userId, std::int64_t 
     return cookie;
 }
 
-int Store::RankOf(Connection& c, std::int64_t userId, int rating, std::int64_t lastActive, std::int64_t now) {
+int Store::RankOf(Connection& c, std::int64_t userId, int rating, std::int64_t lastActive,
+                  std::int64_t now) {
     std::int64_t since = now - kActiveSeconds;
     if (lastActive < since) return 0;
-    auto row = c.One("SELECT COUNT(*) AS ahead FROM users WHERE last_active >= ? AND "
-                     "(rating > ? OR (rating = ? AND id < ?))",
-                     {since, std::int64_t{rating}, std::int64_t{rating}, userId});
+    auto row = c.One(
+        "SELECT COUNT(*) AS ahead FROM users WHERE last_active >= ? AND "
+        "(rating > ? OR (rating = ? AND id < ?))",
+        {since, std::int64_t{rating}, std::int64_t{rating}, userId});
     return static_cast<int>(row ? row->Int("ahead") + 1 : 0);
 }
 
@@ -169,11 +184,14 @@ Standing Store::Load(std::int64_t userId, std::int64_t now) {
         // Only an interrupted game that was reported with its moves can be resumed; one that
         // simply went silent stays open and counts as lost at the next start.
         auto user = c.One(
-            "SELECT u.beaten_mask AS beaten_mask, u.net_wins AS net_wins, u.rating AS rating, u.balance AS balance, "
-            "u.vip AS vip, u.free_retracts AS free_retracts, u.last_active AS last_active, g.opponent AS opponent, "
+            "SELECT u.beaten_mask AS beaten_mask, u.net_wins AS net_wins, u.rating AS rating, "
+            "u.balance AS balance, "
+            "u.vip AS vip, u.free_retracts AS free_retracts, u.last_active AS last_active, "
+            "g.opponent AS opponent, "
             "g.movelist AS movelist, (SELECT COUNT(*) FROM users o WHERE o.last_active >= ? AND "
             "(o.rating > u.rating OR (o.rating = u.rating AND o.id < u.id))) AS ahead "
-            "FROM users u LEFT JOIN games g ON g.id = u.game_id AND g.state = ? AND g.suspended = 1 "
+            "FROM users u LEFT JOIN games g ON g.id = u.game_id AND g.state = ? AND g.suspended = "
+            "1 "
             "WHERE u.id = ?",
             {since, std::int64_t{kOpen}, userId});
         if (!user) return s;
@@ -212,10 +230,12 @@ int Store::NewGame(std::int64_t userId, int opponent, std::int64_t now) {
                   {std::int64_t{kAbandoned}, now, *account->gameId});
         }
         recorded = std::clamp(opponent, 0, MaxUnlockedOpponent(netWins));
-        auto game = c.One("INSERT INTO games (user_id, opponent, state, opened) VALUES (?, ?, ?, ?) RETURNING id",
-                          {userId, std::int64_t{recorded}, std::int64_t{kOpen}, now});
-        c.Run("UPDATE users SET net_wins = ?, rating = ?, game_id = ?, last_active = ? WHERE id = ?",
-              {std::int64_t{netWins}, std::int64_t{rating}, game->Int("id"), now, userId});
+        auto game = c.One(
+            "INSERT INTO games (user_id, opponent, state, opened) VALUES (?, ?, ?, ?) RETURNING id",
+            {userId, std::int64_t{recorded}, std::int64_t{kOpen}, now});
+        c.Run(
+            "UPDATE users SET net_wins = ?, rating = ?, game_id = ?, last_active = ? WHERE id = ?",
+            {std::int64_t{netWins}, std::int64_t{rating}, game->Int("id"), now, userId});
         return netWins;
     });
 }
@@ -224,13 +244,14 @@ bool Store::Suspend(std::int64_t userId, int opponent, const std::string& moveLi
     return pool_.Transact(true, [&](Connection& c) {
         auto account = LockAccount(c, userId);
         if (!account || !account->HasOpenGame() || account->gameOpponent != opponent) return false;
-        c.Run("UPDATE games SET movelist = ?, suspended = 1 WHERE id = ?", {moveList, *account->gameId});
+        c.Run("UPDATE games SET movelist = ?, suspended = 1 WHERE id = ?",
+              {moveList, *account->gameId});
         return true;
     });
 }
 
-std::optional<GameOverReply> Store::GameOver(std::int64_t userId, int opponent, GameOutcome outcome, bool black,
-                                             std::int64_t now) {
+std::optional<GameOverReply> Store::GameOver(std::int64_t userId, int opponent, GameOutcome outcome,
+                                             bool black, std::int64_t now) {
     return pool_.Transact(true, [&](Connection& c) -> std::optional<GameOverReply> {
         auto account = LockAccount(c, userId);
         if (!account || !account->gameId || account->gameOpponent != opponent) return std::nullopt;
@@ -250,14 +271,17 @@ std::optional<GameOverReply> Store::GameOver(std::int64_t userId, int opponent, 
             }
             c.Run("UPDATE games SET state = ?, result = ?, black = ?, closed = ? WHERE id = ?",
                   {std::int64_t{kReported}, result, blackFlag, now, *account->gameId});
-            c.Run("UPDATE users SET net_wins = ?, rating = ?, beaten_mask = ?, last_active = ? WHERE id = ?",
-                  {std::int64_t{netWins}, std::int64_t{rating}, mask, now, userId});
+            c.Run(
+                "UPDATE users SET net_wins = ?, rating = ?, beaten_mask = ?, last_active = ? WHERE "
+                "id = ?",
+                {std::int64_t{netWins}, std::int64_t{rating}, mask, now, userId});
             lastActive = now;
         } else if (account->gameState != kReported || account->gameResult != result ||
                    account->gameBlack != blackFlag) {
             return std::nullopt;
         }
-        return GameOverReply{BeatenCount(mask), netWins, rating, RankOf(c, userId, rating, lastActive, now)};
+        return GameOverReply{BeatenCount(mask), netWins, rating,
+                             RankOf(c, userId, rating, lastActive, now)};
     });
 }
 
@@ -289,15 +313,18 @@ RetractReply Store::Retract(std::int64_t userId) {
 RankReply Store::Rank(std::int64_t userId, std::int64_t now) {
     return pool_.Transact(true, [&](Connection& c) {
         RankReply reply;
-        auto user = c.One(std::string("SELECT rating, last_active, seen_rank, seen_day, prev_rank FROM users "
-                                      "WHERE id = ?") + c.ForUpdate(),
-                          {userId});
+        auto user = c.One(
+            std::string("SELECT rating, last_active, seen_rank, seen_day, prev_rank FROM users "
+                        "WHERE id = ?") +
+                c.ForUpdate(),
+            {userId});
         if (!user) return reply;
         reply.rating = static_cast<int>(user->Int("rating"));
         reply.rank = RankOf(c, userId, reply.rating, user->Int("last_active"), now);
         // The change shown beside the own row is measured from the rank seen on an earlier day.
         std::int64_t today = now / 86400;
-        std::int64_t previous = user->Int("seen_day") < today ? user->Int("seen_rank") : user->Int("prev_rank");
+        std::int64_t previous =
+            user->Int("seen_day") < today ? user->Int("seen_rank") : user->Int("prev_rank");
         reply.previousRank = static_cast<int>(previous);
         c.Run("UPDATE users SET seen_rank = ?, seen_day = ?, prev_rank = ? WHERE id = ?",
               {std::int64_t{reply.rank}, today, previous, userId});
@@ -308,32 +335,38 @@ RankReply Store::Rank(std::int64_t userId, std::int64_t now) {
 std::vector<RankEntry> Store::RankList(std::int64_t now) {
     return pool_.Transact(false, [&](Connection& c) {
         std::vector<RankEntry> entries;
-        auto rows = c.Run("SELECT rating, name FROM users WHERE last_active >= ? ORDER BY rating DESC, id LIMIT ?",
-                          {now - kActiveSeconds, std::int64_t{kRankListLength}});
-        for (const auto& row : rows) entries.push_back({static_cast<int>(row.Int("rating")), row.Text("name")});
+        auto rows = c.Run(
+            "SELECT rating, name FROM users WHERE last_active >= ? ORDER BY rating DESC, id LIMIT "
+            "?",
+            {now - kActiveSeconds, std::int64_t{kRankListLength}});
+        for (const auto& row : rows)
+            entries.push_back({static_cast<int>(row.Int("rating")), row.Text("name")});
         return entries;
     });
 }
 
-bool Store::CreateUser(const std::string& name, const std::string& password, const std::string& email,
-                       std::int64_t now) {
+bool Store::CreateUser(const std::string& name, const std::string& password,
+                       const std::string& email, std::int64_t now) {
     std::string hash = HashPassword(password, hashCost_);
     if (hash.empty()) throw DbError("password hashing failed", DbError::Kind::kOther);
     try {
         return pool_.Transact(true, [&](Connection& c) {
             if (c.One("SELECT id FROM users WHERE name_key = ?", {NameKey(name)})) return false;
-            c.Run("INSERT INTO users (name, name_key, password_hash, email, created, free_retracts) "
-                  "VALUES (?, ?, ?, ?, ?, ?)",
-                  {name, NameKey(name), hash, email, now, kInitialFreeRetracts});
+            c.Run(
+                "INSERT INTO users (name, name_key, password_hash, email, created, free_retracts) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {name, NameKey(name), hash, email, now, kInitialFreeRetracts});
             return true;
         });
     } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::kUnique) return false;  // a concurrent sign-up won the name
+        if (error.kind() == DbError::Kind::kUnique)
+            return false;  // a concurrent sign-up won the name
         throw;
     }
 }
 
-std::pair<std::string, std::string> Store::WeiboSignIn(const std::string& uid, const std::string& screenName,
+std::pair<std::string, std::string> Store::WeiboSignIn(const std::string& uid,
+                                                       const std::string& screenName,
                                                        std::int64_t now) {
     return pool_.Transact(true, [&](Connection& c) {
         std::int64_t id = 0;
@@ -346,9 +379,10 @@ std::pair<std::string, std::string> Store::WeiboSignIn(const std::string& uid, c
             name = screenName;
             for (int n = 2; c.One("SELECT id FROM users WHERE name_key = ?", {NameKey(name)}); ++n)
                 name = screenName + std::to_string(n);
-            auto created = c.One("INSERT INTO users (name, name_key, password_hash, weibo_uid, created, "
-                                 "free_retracts) VALUES (?, ?, '', ?, ?, ?) RETURNING id",
-                                 {name, NameKey(name), uid, now, kInitialFreeRetracts});
+            auto created = c.One(
+                "INSERT INTO users (name, name_key, password_hash, weibo_uid, created, "
+                "free_retracts) VALUES (?, ?, '', ?, ?, ?) RETURNING id",
+                {name, NameKey(name), uid, now, kInitialFreeRetracts});
             id = created->Int("id");
         }
         return std::make_pair(name, OpenSession(c, id, now));
@@ -358,26 +392,32 @@ std::pair<std::string, std::string> Store::WeiboSignIn(const std::string& uid, c
 void Store::PutCaptcha(const std::string& sessionId, const std::string& answer, std::int64_t now) {
     pool_.Transact(true, [&](Connection& c) {
         c.Run("DELETE FROM captchas WHERE created < ?", {now - kCaptchaSeconds});
-        c.Run("INSERT INTO captchas (session_id, answer, created, attempts) VALUES (?, ?, ?, 0) "
-              "ON CONFLICT (session_id) DO UPDATE SET answer = excluded.answer, created = excluded.created, "
-              "attempts = 0",
-              {sessionId, answer, now});
+        c.Run(
+            "INSERT INTO captchas (session_id, answer, created, attempts) VALUES (?, ?, ?, 0) "
+            "ON CONFLICT (session_id) DO UPDATE SET answer = excluded.answer, created = "
+            "excluded.created, "
+            "attempts = 0",
+            {sessionId, answer, now});
         auto count = c.One("SELECT COUNT(*) AS stored FROM captchas");
         if (count && count->Int("stored") > kCaptchaLimit) {
-            c.Run("DELETE FROM captchas WHERE session_id IN "
-                  "(SELECT session_id FROM captchas ORDER BY created LIMIT ?)",
-                  {count->Int("stored") - kCaptchaLimit});
+            c.Run(
+                "DELETE FROM captchas WHERE session_id IN "
+                "(SELECT session_id FROM captchas ORDER BY created LIMIT ?)",
+                {count->Int("stored") - kCaptchaLimit});
         }
     });
 }
 
-CaptchaCheck Store::CheckCaptcha(const std::string& sessionId, const std::string& answer, std::int64_t now) {
+CaptchaCheck Store::CheckCaptcha(const std::string& sessionId, const std::string& answer,
+                                 std::int64_t now) {
     return pool_.Transact(true, [&](Connection& c) {
-        auto row = c.One(std::string("SELECT answer, created, attempts FROM captchas WHERE session_id = ?") +
-                             c.ForUpdate(),
-                         {sessionId});
+        auto row = c.One(
+            std::string("SELECT answer, created, attempts FROM captchas WHERE session_id = ?") +
+                c.ForUpdate(),
+            {sessionId});
         if (!row) return CaptchaCheck::kExpired;
-        if (row->Int("created") < now - kCaptchaSeconds || row->Int("attempts") >= kCaptchaAttempts) {
+        if (row->Int("created") < now - kCaptchaSeconds ||
+            row->Int("attempts") >= kCaptchaAttempts) {
             c.Run("DELETE FROM captchas WHERE session_id = ?", {sessionId});
             return CaptchaCheck::kExpired;
         }
@@ -406,10 +446,11 @@ std::optional<std::string> Store::PeekCaptcha(const std::string& sessionId) {
     });
 }
 
-void Store::AddSuggestion(const std::string& name, const std::string& contact, const std::string& body,
-                          std::int64_t now) {
+void Store::AddSuggestion(const std::string& name, const std::string& contact,
+                          const std::string& body, std::int64_t now) {
     pool_.Transact(true, [&](Connection& c) {
-        c.Run("INSERT INTO suggestions (created, name, contact, body) VALUES (?, ?, ?, ?)", {now, name, contact, body});
+        c.Run("INSERT INTO suggestions (created, name, contact, body) VALUES (?, ?, ?, ?)",
+              {now, name, contact, body});
     });
 }
 
@@ -437,7 +478,8 @@ bool Store::SetPassword(const std::string& name, const std::string& password) {
     if (hash.empty()) return false;
     // A new password ends every session: whoever learnt the old one keeps no cookie either.
     return pool_.Transact(true, [&](Connection& c) {
-        auto row = c.One("UPDATE users SET password_hash = ? WHERE name_key = ? RETURNING id", {hash, NameKey(name)});
+        auto row = c.One("UPDATE users SET password_hash = ? WHERE name_key = ? RETURNING id",
+                         {hash, NameKey(name)});
         if (!row) return false;
         c.Run("DELETE FROM sessions WHERE user_id = ?", {row->Int("id")});
         c.Run("DELETE FROM sign_in_failures WHERE name_key = ?", {NameKey(name)});
@@ -457,11 +499,13 @@ bool Store::RevokeSessions(const std::string& name) {
 std::vector<AccountRow> Store::ListUsers() {
     return pool_.Transact(false, [&](Connection& c) {
         std::vector<AccountRow> accounts;
-        for (const auto& row : c.Run("SELECT name, email, net_wins, rating, balance, vip, free_retracts FROM users "
-                                     "ORDER BY id")) {
-            accounts.push_back({row.Text("name"), row.Text("email"), static_cast<int>(row.Int("net_wins")),
-                                static_cast<int>(row.Int("rating")), row.Int("balance"), row.Int("vip") != 0,
-                                static_cast<int>(row.Int("free_retracts"))});
+        for (const auto& row :
+             c.Run("SELECT name, email, net_wins, rating, balance, vip, free_retracts FROM users "
+                   "ORDER BY id")) {
+            accounts.push_back({row.Text("name"), row.Text("email"),
+                                static_cast<int>(row.Int("net_wins")),
+                                static_cast<int>(row.Int("rating")), row.Int("balance"),
+                                row.Int("vip") != 0, static_cast<int>(row.Int("free_retracts"))});
         }
         return accounts;
     });

@@ -2,15 +2,15 @@
 // operation is one transaction over the storage interface, with bound parameters only.
 #pragma once
 
-#include "db.h"
-#include "passwords.h"
-#include "scoring.h"
-
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "db.h"
+#include "passwords.h"
+#include "scoring.h"
 
 namespace server {
 
@@ -102,8 +102,9 @@ class Store {
     // someone guessing. A password is checked only when mayHash() allows it (the address's
     // budget); wrong ones lock the name for that address only, longer after each further one.
     // Unknown names are answered exactly like known ones, so answers do not reveal which exist.
-    AuthOutcome Authenticate(const std::string& name, const std::string& password, const std::string& address,
-                             std::int64_t now, const std::function<bool()>& mayHash);
+    AuthOutcome Authenticate(const std::string& name, const std::string& password,
+                             const std::string& address, std::int64_t now,
+                             const std::function<bool()>& mayHash);
 
     Standing Load(std::int64_t userId, std::int64_t now);
     // Opens a game; an earlier game still open counts as lost. A repeat of the request that opened
@@ -114,24 +115,28 @@ class Store {
     bool Suspend(std::int64_t userId, int opponent, const std::string& moveList);
     // Closes the open game with its result. A repeat of the report that closed the last game is
     // answered again without counting twice; anything else without an open game is nullopt.
-    std::optional<GameOverReply> GameOver(std::int64_t userId, int opponent, GameOutcome outcome, bool black,
-                                          std::int64_t now);
+    std::optional<GameOverReply> GameOver(std::int64_t userId, int opponent, GameOutcome outcome,
+                                          bool black, std::int64_t now);
     RetractReply Retract(std::int64_t userId);
     RankReply Rank(std::int64_t userId, std::int64_t now);
     std::vector<RankEntry> RankList(std::int64_t now);
 
     // Creates an account; false when the name is taken.
-    bool CreateUser(const std::string& name, const std::string& password, const std::string& email, std::int64_t now);
+    bool CreateUser(const std::string& name, const std::string& password, const std::string& email,
+                    std::int64_t now);
     // Finds or creates the account linked to a Weibo user and opens a session for it; returns
     // the user name and the cookie.
-    std::pair<std::string, std::string> WeiboSignIn(const std::string& uid, const std::string& screenName,
+    std::pair<std::string, std::string> WeiboSignIn(const std::string& uid,
+                                                    const std::string& screenName,
                                                     std::int64_t now);
 
     void PutCaptcha(const std::string& sessionId, const std::string& answer, std::int64_t now);
-    CaptchaCheck CheckCaptcha(const std::string& sessionId, const std::string& answer, std::int64_t now);
+    CaptchaCheck CheckCaptcha(const std::string& sessionId, const std::string& answer,
+                              std::int64_t now);
     std::optional<std::string> PeekCaptcha(const std::string& sessionId);
 
-    void AddSuggestion(const std::string& name, const std::string& contact, const std::string& body, std::int64_t now);
+    void AddSuggestion(const std::string& name, const std::string& contact, const std::string& body,
+                       std::int64_t now);
 
     // Operator commands; each returns false when the user does not exist.
     bool SetBalance(const std::string& name, std::int64_t hundredths);
@@ -144,7 +149,8 @@ class Store {
     std::vector<AccountRow> ListUsers();
 
   private:
-    int RankOf(Connection& connection, std::int64_t userId, int rating, std::int64_t lastActive, std::int64_t now);
+    int RankOf(Connection& connection, std::int64_t userId, int rating, std::int64_t lastActive,
+               std::int64_t now);
     std::string OpenSession(Connection& connection, std::int64_t userId, std::int64_t now);
     bool UpdateByName(const std::string& sql, const std::string& name, SqlValue value);
 

@@ -1,9 +1,9 @@
 #include "weibo.h"
 
+#include <httplib.h>
+
 #include "pages.h"
 #include "passwords.h"
-
-#include <httplib.h>
 
 namespace server {
 namespace {
@@ -48,7 +48,8 @@ std::optional<std::string> JsonField(std::string_view json, std::string_view key
         if (json[pos] != '"') {
             size_t end = json.find_first_of(",} \t\r\n", pos);
             std::string number(json.substr(pos, end - pos));
-            if (number.empty() || number.find_first_not_of("-0123456789.eE+") != std::string::npos) return std::nullopt;
+            if (number.empty() || number.find_first_not_of("-0123456789.eE+") != std::string::npos)
+                return std::nullopt;
             return number;
         }
         std::string out;
@@ -61,11 +62,21 @@ std::optional<std::string> JsonField(std::string_view json, std::string_view key
             }
             if (++i >= json.size()) return std::nullopt;
             switch (json[i]) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
                 case 'u': {
                     if (i + 4 >= json.size()) return std::nullopt;
                     unsigned code = std::stoul(std::string(json.substr(i + 1, 4)), nullptr, 16);
@@ -73,7 +84,8 @@ std::optional<std::string> JsonField(std::string_view json, std::string_view key
                     i += 4;
                     break;
                 }
-                default: out += json[i];
+                default:
+                    out += json[i];
             }
         }
         return std::nullopt;
@@ -113,12 +125,14 @@ bool IsLoopbackRedirect(std::string_view uri) {
         if (!uri.starts_with(scheme)) continue;
         std::string_view rest = uri.substr(scheme.size());
         size_t slash = rest.find('/');
-        if (slash == std::string_view::npos || rest.substr(slash) != "/lumbrook/weibo.htm") return false;
+        if (slash == std::string_view::npos || rest.substr(slash) != "/lumbrook/weibo.htm")
+            return false;
         std::string_view host = rest.substr(0, slash);
         size_t colon = host.rfind(':');
         if (colon != std::string_view::npos && host.find(']') == std::string_view::npos) {
             std::string_view port = host.substr(colon + 1);
-            if (port.empty() || port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+            if (port.empty() || port.find_first_not_of("0123456789") != std::string_view::npos)
+                return false;
             host = host.substr(0, colon);
         } else if (host.starts_with("[::1]")) {
             host = "[::1]";
@@ -141,7 +155,8 @@ std::string WeiboStandIn::StandInUser(const httplib::Request& req) const {
     size_t dot = value.find('.');
     if (dot == std::string::npos) return {};
     std::string uid = value.substr(0, dot);
-    if (uid.empty() || uid.size() > 20 || uid.find_first_not_of("0123456789") != std::string::npos) return {};
+    if (uid.empty() || uid.size() > 20 || uid.find_first_not_of("0123456789") != std::string::npos)
+        return {};
     return value.substr(dot + 1) == Signature(uid) ? uid : std::string();
 }
 
@@ -155,10 +170,12 @@ std::string WeiboStandIn::Issue(std::map<std::string, Grant>& table, const Weibo
     return key;
 }
 
-std::optional<WeiboUser> WeiboStandIn::Take(std::map<std::string, Grant>& table, const std::string& key, bool once) {
+std::optional<WeiboUser> WeiboStandIn::Take(std::map<std::string, Grant>& table,
+                                            const std::string& key, bool once) {
     std::lock_guard lock(mutex_);
     auto found = table.find(key);
-    if (found == table.end() || found->second.expires < std::chrono::steady_clock::now()) return std::nullopt;
+    if (found == table.end() || found->second.expires < std::chrono::steady_clock::now())
+        return std::nullopt;
     WeiboUser user = found->second.user;
     if (once) table.erase(found);
     return user;
@@ -168,14 +185,19 @@ void WeiboStandIn::AuthorizePage(const httplib::Request& req, httplib::Response&
     std::string redirect = req.get_param_value("redirect_uri");
     if (req.get_param_value("client_id") != key_ || !IsLoopbackRedirect(redirect)) {
         res.status = 400;
-        res.set_content(HtmlPage("微博授权", "<p>应用或回调地址无效。</p>"), "text/html; charset=UTF-8");
+        res.set_content(HtmlPage("微博授权", "<p>应用或回调地址无效。</p>"),
+                        "text/html; charset=UTF-8");
         return;
     }
     std::string body =
         "<p>本机微博替身：输入一个微博昵称即可授权云枰登录。</p>"
         "<form method=\"post\" action=\"/oauth2/authorize\">"
-        "<input type=\"hidden\" name=\"client_id\" value=\"" + HtmlEscape(key_) + "\">"
-        "<input type=\"hidden\" name=\"redirect_uri\" value=\"" + HtmlEscape(redirect) + "\">"
+        "<input type=\"hidden\" name=\"client_id\" value=\"" +
+        HtmlEscape(key_) +
+        "\">"
+        "<input type=\"hidden\" name=\"redirect_uri\" value=\"" +
+        HtmlEscape(redirect) +
+        "\">"
         "<p><label>微博昵称 <input name=\"screen_name\" maxlength=\"20\" required></label></p>"
         "<p><button name=\"action\" value=\"allow\">授权</button> "
         "<button name=\"action\" value=\"deny\">取消</button></p></form>";
@@ -199,7 +221,8 @@ void WeiboStandIn::Authorize(const httplib::Request& req, httplib::Response& res
     std::string uid = StandInUser(req);
     if (uid.empty()) {
         uid = "9";
-        for (char c : RandomHex(8)) uid += static_cast<char>('0' + (c <= '9' ? c - '0' : c - 'a') % 10);
+        for (char c : RandomHex(8))
+            uid += static_cast<char>('0' + (c <= '9' ? c - '0' : c - 'a') % 10);
     }
     res.set_header("Set-Cookie", "weibo_standin=" + uid + "." + Signature(uid) +
                                      "; Path=/oauth2; HttpOnly; SameSite=Lax; Max-Age=31536000");
@@ -208,15 +231,18 @@ void WeiboStandIn::Authorize(const httplib::Request& req, httplib::Response& res
 
 void WeiboStandIn::AccessToken(const httplib::Request& req, httplib::Response& res) {
     auto user = Take(codes_, req.get_param_value("code"), true);
-    bool client = req.get_param_value("client_id") == key_ && req.get_param_value("client_secret") == secret_;
+    bool client =
+        req.get_param_value("client_id") == key_ && req.get_param_value("client_secret") == secret_;
     if (!user || !client || req.get_param_value("grant_type") != "authorization_code") {
         res.status = 400;
         res.set_content("{\"error\":\"invalid_grant\",\"error_code\":21325}", "application/json");
         return;
     }
     std::string token = Issue(tokens_, *user);
-    res.set_content("{\"access_token\":" + JsonString(token) + ",\"remind_in\":\"300\",\"expires_in\":300,"
-                    "\"uid\":" + JsonString(user->uid) + "}",
+    res.set_content("{\"access_token\":" + JsonString(token) +
+                        ",\"remind_in\":\"300\",\"expires_in\":300,"
+                        "\"uid\":" +
+                        JsonString(user->uid) + "}",
                     "application/json");
 }
 
@@ -224,7 +250,8 @@ void WeiboStandIn::ShowUser(const httplib::Request& req, httplib::Response& res)
     auto user = Take(tokens_, req.get_param_value("access_token"), false);
     if (!user || user->uid != req.get_param_value("uid")) {
         res.status = 403;
-        res.set_content("{\"error\":\"invalid_access_token\",\"error_code\":21332}", "application/json");
+        res.set_content("{\"error\":\"invalid_access_token\",\"error_code\":21332}",
+                        "application/json");
         return;
     }
     res.set_content("{\"id\":" + user->uid + ",\"idstr\":" + JsonString(user->uid) +
@@ -241,7 +268,8 @@ void ServeSharePage(const httplib::Request& req, httplib::Response& res) {
     };
     if (!web(url)) url.clear();
     if (!web(pic)) pic.clear();
-    if (!url.empty()) body += "<p><a href=\"" + HtmlEscape(url) + "\">" + HtmlEscape(url) + "</a></p>";
+    if (!url.empty())
+        body += "<p><a href=\"" + HtmlEscape(url) + "\">" + HtmlEscape(url) + "</a></p>";
     if (!pic.empty()) body += "<p><img alt=\"棋盘\" src=\"" + HtmlEscape(pic) + "\"></p>";
     body += "</blockquote>";
     res.set_content(HtmlPage("分享到微博", body), "text/html; charset=UTF-8");

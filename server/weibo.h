@@ -12,7 +12,7 @@
 namespace httplib {
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace server {
 
@@ -45,7 +45,8 @@ bool IsLoopbackRedirect(std::string_view uri);
 // Codes and tokens live in memory for a few minutes; their number is bounded.
 class WeiboStandIn {
   public:
-    WeiboStandIn(std::string key, std::string secret) : key_(std::move(key)), secret_(std::move(secret)) {}
+    WeiboStandIn(std::string key, std::string secret)
+        : key_(std::move(key)), secret_(std::move(secret)) {}
 
     // GET "/oauth2/authorize": the page asking for a screen name (400 for a foreign application or
     // redirect address).
@@ -66,7 +67,8 @@ class WeiboStandIn {
     // The stand-in user id a browser's signed cookie names; empty without a valid one.
     std::string StandInUser(const httplib::Request& req) const;
     std::string Signature(const std::string& uid) const;
-    std::optional<WeiboUser> Take(std::map<std::string, Grant>& table, const std::string& key, bool once);
+    std::optional<WeiboUser> Take(std::map<std::string, Grant>& table, const std::string& key,
+                                  bool once);
 
     std::string key_;
     std::string secret_;

@@ -29,7 +29,8 @@ std::optional<ArenaCommand> ParseArenaBody(std::string_view body) {
     return command;
 }
 
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low, std::int64_t high) {
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low,
+                                         std::int64_t high) {
     std::int64_t value = 0;
     if (text.empty() || text.size() > 19) return std::nullopt;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -59,8 +60,10 @@ std::optional<double> ParseVersion(std::string_view text) {
     if (text.empty() || text.size() > 16) return std::nullopt;
     size_t dots = 0;
     for (char c : text) {
-        if (c == '.') ++dots;
-        else if (c < '0' || c > '9') return std::nullopt;
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return std::nullopt;
     }
     if (dots > 1 || text.front() == '.' || text.back() == '.') return std::nullopt;
     double value = 0;

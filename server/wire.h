@@ -24,7 +24,8 @@ std::optional<ArenaCommand> ParseArenaBody(std::string_view body);
 
 // Reads a whole text as a decimal integer in [low, high]; nullopt for anything else (signs other
 // than a leading "-", blanks, overflow).
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low, std::int64_t high);
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t low,
+                                         std::int64_t high);
 
 // One move of a move list as its two squares (x + 16 * y, files A..I at x 3..11, rank digit 0 at
 // y 12).
