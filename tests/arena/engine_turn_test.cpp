@@ -108,6 +108,8 @@ TEST_F(EngineTurnTest, PlayerDrawOfferAcceptedEndsTheGameWithoutTheMove) {
     EXPECT_FALSE(Window().btnWeibo->isHidden());
     EXPECT_TRUE(Window().mnGameSave->isEnabled());
     EXPECT_EQ(Window().btnDraw->text().toStdString(), "提和") << "the offer ended with the game";
+    EXPECT_EQ(Window().mnGameDraw->text().toStdString(), "提和(&D)");
+    EXPECT_FALSE(Window().btnDraw->isEnabled()) << "greyed once the game is over";
 }
 
 TEST_F(EngineTurnTest, RefusedOfferLapsesWithTheEnginesMoveAndWithdrawnOfferIsNotSent) {
