@@ -5,6 +5,10 @@ work=$(mktemp -d /tmp/usercenter-load-XXXXXX)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  # What the services logged besides their start and one line per request: store failures.
+  cat "$work"/server*.log 2>/dev/null | grep -v -e ' ms$' -e 'listening on' -e 'pictures' | sort | uniq -c || true
+  # Requests answered with a server error, by path.
+  cat "$work"/server*.log 2>/dev/null | awk '$4 >= 500 && / ms$/ {print "  HTTP", $4, $2, $3}' | sort | uniq -c || true
   [ "$store_kind" = sqlite ] || "$here/../../tests/server/pg_cluster.sh" stop "$work/pg" || true
   rm -rf "$work"
 }

@@ -4,7 +4,8 @@
 # ever-new names (170 connections, from 127.0.0.2) and a script holds slow connections that send
 # a header byte a second (from 127.0.0.3); the attack runs twice, once keeping its connections
 # and once opening a new one for each request.
-#   run_abuse.sh USERCENTER sqlite|postgres [SECONDS] [SLOW_CONNECTIONS]
+#   [RATE=N] run_abuse.sh USERCENTER sqlite|postgres [SECONDS] [SLOW_CONNECTIONS]
+# With RATE the "load" runs offer about N requests/s instead of saturating the service.
 # Goal: under attack "load" keeps at least half its throughput and a p99 under 100 ms.
 set -euo pipefail
 bin=$(realpath "$1")
