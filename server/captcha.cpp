@@ -1,7 +1,5 @@
 #include "captcha.h"
 
-#include "passwords.h"
-
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <map>
 #include <numbers>
 #include <vector>
+
+#include "passwords.h"
 
 namespace server {
 namespace {
@@ -75,7 +75,8 @@ struct Rgb {
 
 // A dark ink, so that every character stands out from the light ground.
 Rgb DarkInk() {
-    Rgb ink{double(10 + RandomBelow(140)), double(10 + RandomBelow(140)), double(10 + RandomBelow(140))};
+    Rgb ink{double(10 + RandomBelow(140)), double(10 + RandomBelow(140)),
+            double(10 + RandomBelow(140))};
     double luma = 0.3 * ink.r + 0.59 * ink.g + 0.11 * ink.b;
     if (luma > 80) {
         double k = 80 / luma;
@@ -99,15 +100,18 @@ class Canvas {
             top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         }
         const double reach = halfWidth + 1;
-        const int x0 = std::max(0, static_cast<int>(left - reach)), x1 = std::min(kWidth - 1, static_cast<int>(right + reach));
-        const int y0 = std::max(0, static_cast<int>(top - reach)), y1 = std::min(kHeight - 1, static_cast<int>(bottom + reach));
+        const int x0 = std::max(0, static_cast<int>(left - reach)),
+                  x1 = std::min(kWidth - 1, static_cast<int>(right + reach));
+        const int y0 = std::max(0, static_cast<int>(top - reach)),
+                  y1 = std::min(kHeight - 1, static_cast<int>(bottom + reach));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 double d = Distance(line, x + 0.5, y + 0.5);
                 double cover = std::clamp(halfWidth + 0.5 - d, 0.0, 1.0);
                 if (cover <= 0) continue;
                 Rgb& p = At(x, y);
-                p = {p.r + (ink.r - p.r) * cover, p.g + (ink.g - p.g) * cover, p.b + (ink.b - p.b) * cover};
+                p = {p.r + (ink.r - p.r) * cover, p.g + (ink.g - p.g) * cover,
+                     p.b + (ink.b - p.b) * cover};
             }
         }
     }
@@ -134,7 +138,8 @@ class Canvas {
         GifColorType colours[256] = {};
         for (size_t i = 0; i < bins.size(); ++i) {
             int b = bins[i];
-            colours[i] = {static_cast<GifByteType>(sum[b][0] / count[b]), static_cast<GifByteType>(sum[b][1] / count[b]),
+            colours[i] = {static_cast<GifByteType>(sum[b][0] / count[b]),
+                          static_cast<GifByteType>(sum[b][1] / count[b]),
                           static_cast<GifByteType>(sum[b][2] / count[b])};
         }
         std::vector<int> nearest(kBins, -1);
@@ -160,7 +165,8 @@ class Canvas {
         ColorMapObject* map = GifMakeMapObject(256, colours);
         bool ok = map && EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map) == GIF_OK &&
                   EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK;
-        for (int y = 0; ok && y < kHeight; ++y) ok = EGifPutLine(gif, &indices[y * kWidth], kWidth) == GIF_OK;
+        for (int y = 0; ok && y < kHeight; ++y)
+            ok = EGifPutLine(gif, &indices[y * kWidth], kWidth) == GIF_OK;
         GifFreeMapObject(map);
         if (EGifCloseFile(gif, &error) != GIF_OK || !ok) return {};
         return out;
@@ -180,7 +186,8 @@ class Canvas {
     }
 
     static int WriteToString(GifFileType* gif, const GifByteType* data, int length) {
-        static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+        static_cast<std::string*>(gif->UserData)
+            ->append(reinterpret_cast<const char*>(data), length);
         return length;
     }
 
@@ -212,7 +219,8 @@ std::string NewCaptchaText() {
 bool IsCaptchaSessionId(std::string_view id) {
     if (id.empty() || id.size() > 32) return false;
     for (char c : id)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
+            return false;
     return true;
 }
 
@@ -224,21 +232,26 @@ std::string RenderCaptchaGif(std::string_view text) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             double k = double(x) / kWidth;
-            canvas.At(x, y) = {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k};
+            canvas.At(x, y) = {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k,
+                               from.b + (to.b - from.b) * k};
         }
 
     // One wave bends the whole line; each character is turned, slanted and placed on its own.
-    const double waveAmplitude = Uniform(1.5, 3), wavePeriod = Uniform(60, 110), wavePhase = Uniform(0, 2 * std::numbers::pi);
+    const double waveAmplitude = Uniform(1.5, 3), wavePeriod = Uniform(60, 110),
+                 wavePhase = Uniform(0, 2 * std::numbers::pi);
     auto bend = [&](Point p) {
-        return Point{p.x, p.y + waveAmplitude * std::sin(p.x / wavePeriod * 2 * std::numbers::pi + wavePhase)};
+        return Point{p.x, p.y + waveAmplitude *
+                                    std::sin(p.x / wavePeriod * 2 * std::numbers::pi + wavePhase)};
     };
     const double cell = double(kWidth - 20) / std::max<size_t>(text.size(), 1);
     std::vector<Rgb> inks;
     for (size_t i = 0; i < text.size(); ++i) {
         auto found = Glyphs().find(text[i]);
         if (found == Glyphs().end()) continue;
-        const double angle = Uniform(-0.26, 0.26), slant = Uniform(-0.2, 0.2), scale = Uniform(6.4, 7.3);
-        const double cx = 10 + cell * (i + 0.5) + Uniform(-2.5, 2.5), cy = kHeight / 2.0 + Uniform(-3, 3);
+        const double angle = Uniform(-0.26, 0.26), slant = Uniform(-0.2, 0.2),
+                     scale = Uniform(6.4, 7.3);
+        const double cx = 10 + cell * (i + 0.5) + Uniform(-2.5, 2.5),
+                     cy = kHeight / 2.0 + Uniform(-3, 3);
         const double cosA = std::cos(angle), sinA = std::sin(angle);
         const Rgb ink = DarkInk();
         inks.push_back(ink);
@@ -256,11 +269,14 @@ std::string RenderCaptchaGif(std::string_view text) {
     // Two thin curves across the text in the characters' own inks, so that the characters
     // cannot be cut apart by colour or by empty columns; thin enough not to hide a stroke.
     for (int curve = 0; curve < 2 && !inks.empty(); ++curve) {
-        const double amplitude = Uniform(5, 14), period = Uniform(70, 160), phase = Uniform(0, 2 * std::numbers::pi);
+        const double amplitude = Uniform(5, 14), period = Uniform(70, 160),
+                     phase = Uniform(0, 2 * std::numbers::pi);
         const double base = Uniform(kHeight * 0.3, kHeight * 0.7);
         Stroke line;
         for (int x = -4; x <= kWidth + 4; x += 3)
-            line.push_back({double(x), base + amplitude * std::sin(x / period * 2 * std::numbers::pi + phase)});
+            line.push_back(
+                {double(x),
+                 base + amplitude * std::sin(x / period * 2 * std::numbers::pi + phase)});
         canvas.Draw(line, Uniform(0.55, 0.8), inks[RandomBelow(inks.size())]);
     }
 
@@ -268,7 +284,8 @@ std::string RenderCaptchaGif(std::string_view text) {
     for (int n = 0; n < kWidth * kHeight / 30; ++n) {
         Rgb& p = canvas.At(RandomBelow(kWidth), RandomBelow(kHeight));
         double shift = Uniform(-70, 70);
-        p = {std::clamp(p.r + shift, 0.0, 255.0), std::clamp(p.g + shift, 0.0, 255.0), std::clamp(p.b + shift, 0.0, 255.0)};
+        p = {std::clamp(p.r + shift, 0.0, 255.0), std::clamp(p.g + shift, 0.0, 255.0),
+             std::clamp(p.b + shift, 0.0, 255.0)};
     }
     return canvas.Encode();
 }

@@ -67,16 +67,19 @@ void RequestDialog::FitAndCentre() {
     const QPoint centre = owner ? owner->frameGeometry().center() : area.center();
     // A window is moved by its frame, which is not known before it is first shown: the
     // owner's frame stands in for it.
-    const QMargins frame = owner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
-                                            owner->geometry().top() - owner->frameGeometry().top(),
-                                            owner->frameGeometry().right() - owner->geometry().right(),
-                                            owner->frameGeometry().bottom() - owner->geometry().bottom())
-                                 : QMargins();
+    const QMargins frame =
+        owner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                         owner->geometry().top() - owner->frameGeometry().top(),
+                         owner->frameGeometry().right() - owner->geometry().right(),
+                         owner->frameGeometry().bottom() - owner->geometry().bottom())
+              : QMargins();
     const QSize outer = size().grownBy(frame);
     QPoint topLeft = centre - QPoint(outer.width() / 2, outer.height() / 2);
     if (area.isValid()) {
-        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
-        topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+        topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                                std::max(area.left(), area.right() + 1 - outer.width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                                std::max(area.top(), area.bottom() + 1 - outer.height())));
     }
     move(topLeft);
 }

@@ -133,7 +133,8 @@ TEST_F(MainWindowTest, WindowFitsMenuBarAndClientInBothScripts) {
             EXPECT_EQ(window->height(), window->menuBar()->height() + client)
                 << size << " " << traditional;
             EXPECT_EQ(window->centralWidget()->geometry().bottom(), window->height() - 1);
-            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry().topLeft()));
+            EXPECT_TRUE(
+                window->screen()->availableGeometry().contains(window->geometry().topLeft()));
             board::SetMainForm(nullptr);
             delete window;
             window = nullptr;

@@ -253,7 +253,7 @@ TEST_F(DialogTest, DialogsOpenCentredOverTheirOwnerAtTheirContentsSize) {
         const QPoint gap = dialog.geometry().center() - over.geometry().center();
         return std::abs(gap.x()) <= 1 && std::abs(gap.y()) <= 1;
     };
-    EXPECT_TRUE(centred(login, owner)) << login.geometry().x() << "," << login.geometry().y() << " " << login.width() << "x" << login.height();
+    EXPECT_TRUE(centred(login, owner)) << login.geometry().x() << "," << login.geometry().y();
     EXPECT_EQ(login.size(), login.sizeHint());
 
     usercenter::frmRegister dialog(&login);
