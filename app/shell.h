@@ -26,7 +26,7 @@ const QString& AppFolder();
 void SetAppFolderForTest(const QString& folder);
 // The folder of the pictures and sounds (IMAGES_S/, SOUNDS/, ...), with a trailing "/":
 // AppFolder() when it holds IMAGES_S, as in the build tree; else <prefix>/share/lumbrook/ of an
-// installed program in <prefix>/bin/ when that exists; else AppFolder().
+// installed program in <prefix>/games/ (or bin/) when that exists; else AppFolder().
 QString DataFolder();
 
 // The live main window as a plain widget: the owner of the dialogs of modules that do not know

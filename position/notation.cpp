@@ -1,7 +1,15 @@
 // Move codes (WXF) and Chinese notation.
 #include "position/notation.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -184,6 +192,29 @@ std::string ChineseNotation(std::string_view code, int side, Script script, bool
     return text;
 }
 
+#ifdef _WIN32
+// MinGW has no iconv: Windows converts between its own code pages, through UTF-16.
+std::string Utf8ToAnsi(std::string_view utf8, int codePage) {
+    if (utf8.empty()) return {};
+    const int inSize = static_cast<int>(utf8.size());
+    const int wideSize =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), inSize, nullptr, 0);
+    if (wideSize <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), inSize, wide.data(), wideSize);
+    const UINT page = codePage == 950 ? 950 : 936;
+    // No best-fit: a character without a form in the code page must fail, as with iconv,
+    // rather than turn into a look-alike or "?".
+    BOOL lost = FALSE;
+    const int outSize = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize,
+                                            nullptr, 0, nullptr, &lost);
+    if (outSize <= 0 || lost) return {};
+    std::string out(static_cast<std::size_t>(outSize), '\0');
+    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, out.data(), outSize,
+                        nullptr, &lost);
+    return lost ? std::string() : out;
+}
+#else
 std::string Utf8ToAnsi(std::string_view utf8, int codePage) {
     iconv_t cd = iconv_open(codePage == 950 ? "BIG5" : "GBK", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
@@ -198,5 +229,6 @@ std::string Utf8ToAnsi(std::string_view utf8, int codePage) {
     out.resize(out.size() - outLeft);
     return out;
 }
+#endif
 
 }  // namespace position

@@ -1,6 +1,7 @@
 #include "usercenter/local_service.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QThread>
@@ -36,7 +37,9 @@ bool EnsureLocalUserCenter() {
 #ifdef Q_OS_WIN
     const QString program = app::AppFolder() + "usercenter.exe";
 #else
-    const QString program = app::AppFolder() + "usercenter";
+    // Installed, the client lies in <prefix>/games and the service in <prefix>/bin.
+    QString program = app::AppFolder() + "usercenter";
+    if (!QFileInfo::exists(program)) program = app::AppFolder() + "../bin/usercenter";
 #endif
     // The address comes from this user's own settings and names a loopback host: it is handed
     // to the program as one argument, never through a shell.
