@@ -2,22 +2,49 @@
 
 #include "wire.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace server {
 
 const char* Usage() {
-    return "usage: usercenter [--listen HOST:PORT] [--data DIR | --database postgresql://...]\n"
-           "                  [--tls-cert FILE --tls-key FILE] [--weibo-key KEY --weibo-secret SECRET]\n"
-           "                  [--weibo-api URL | --weibo-standin] [--min-version 5.52] [--pictures DIR]\n"
-           "                  [--test-hooks]\n"
-           "       usercenter admin [--data DIR | --database URL] COMMAND\n"
-           "  commands: add-user NAME PASSWORD [EMAIL] | set-balance NAME HUNDREDTHS | set-vip NAME 0|1\n"
-           "            set-netwins NAME N | set-password NAME PASSWORD | revoke NAME | list\n"
-           "  --weibo-standin: this service plays Weibo itself, for sign-in on one machine; only with a\n"
-           "                   loopback --listen address\n"
-           "  --pictures DIR: the folder holding IMAGES_S, IMAGES_L, IMAGES_X and WEB for the board\n"
-           "                  pictures and the thumbnail; default the folder of this program\n";
+    // Also the source of the manual page (help2man): sections "Usage:", "Options:", ... .
+    return "Usage: usercenter [OPTION]...\n"
+           "  or:  usercenter admin [--data DIR | --database URL] COMMAND\n"
+           "The user center of the Lumbrook Xiangqi arena and the maker's web host in one HTTP\n"
+           "service, with its data in SQLite or PostgreSQL; \"admin\" works on the same store.\n"
+           "\n"
+           "Options:\n"
+           "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8780; port 0 takes a\n"
+           "                           free port, named on the first line of standard error)\n"
+           "  --data DIR               SQLite folder (default ~/.local/share/lumbrook/usercenter)\n"
+           "  --database URL           PostgreSQL connection string (postgresql://user@host:port/db),\n"
+           "                           shared by any number of processes\n"
+           "  --tls-cert FILE, --tls-key FILE\n"
+           "                           serve HTTPS with this PEM certificate and key\n"
+           "  --weibo-key KEY, --weibo-secret SECRET\n"
+           "                           a real Weibo application; --weibo-key off closes Weibo sign-in\n"
+           "  --weibo-api URL          base address of the Weibo API\n"
+           "  --weibo-standin          this service plays Weibo itself, for sign-in on one machine;\n"
+           "                           only with a loopback --listen address\n"
+           "  --min-version V          clients older than V are told they are obsolete (default 5.52)\n"
+           "  --pictures DIR           the folder holding IMAGES_S, IMAGES_L, IMAGES_X and WEB for the\n"
+           "                           board pictures and the thumbnail (default this program's folder)\n"
+           "  --test-hooks             tests only: captcha texts and the lowest password-hash cost\n"
+           "  -h, --help               print this help and exit\n"
+           "\n"
+           "Admin commands:\n"
+           "  add-user NAME PASSWORD [EMAIL]   a new account\n"
+           "  set-balance NAME HUNDREDTHS      the balance for paid retractions\n"
+           "  set-vip NAME 0|1                 VIP accounts retract free\n"
+           "  set-netwins NAME N               the net wins\n"
+           "  set-password NAME PASSWORD       a new password; also lifts a sign-in lock\n"
+           "  revoke NAME                      ends every session of the account\n"
+           "  list                             the accounts\n"
+           "\n"
+           "Exit status:\n"
+           "  0 on success, 1 on a failure of the service or the store, 2 on a wrong option.\n";
 }
 
 bool IsLoopbackHost(const std::string& host) {
@@ -60,6 +87,11 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.adminArgs.assign(args.begin() + static_cast<long>(i), args.end());
             break;
         }
+        static constexpr const char* kValued[] = {"--data", "--database", "--listen", "--tls-cert",
+                                                  "--tls-key", "--weibo-key", "--weibo-secret",
+                                                  "--weibo-api", "--pictures", "--min-version"};
+        if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
+            return std::string("unknown option: ") + arg;
         if (!(v = value())) return std::string("missing value after ") + arg;
         if (arg == "--data") {
             options.dataDir = *v;
