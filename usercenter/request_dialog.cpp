@@ -29,7 +29,11 @@ QLabel* RequestDialog::MakeLabel(const char* name, const QString& caption) {
 QLineEdit* RequestDialog::MakeBox(const char* name, bool masked) {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
-    if (masked) box->setEchoMode(QLineEdit::Password);
+    if (masked) {
+        box->setEchoMode(QLineEdit::Password);
+        // Masked with "*" as the forms are designed, not with the style's large dot.
+        box->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+    }
     return box;
 }
 

@@ -122,6 +122,7 @@ TEST_F(DialogTest, RegisterThenSignInWithTheCookie) {
     EXPECT_FALSE(dialog.busy());
     EXPECT_EQ(session.LoginStatus, usercenter::StatusNotSignedIn);
     EXPECT_EQ(dialog.txtPassword->text(), "secret1");
+    EXPECT_EQ(dialog.txtPassword->displayText(), "*******");
     dialog.btnConfirm->click();
     WaitIdle(dialog);
     EXPECT_FALSE(dialog.isVisible());
