@@ -58,6 +58,14 @@ root=$work/root
 dpkg-deb -x "$client" "$root"
 dpkg-deb -x "$service" "$root"
 
+# The unit starts the program where the package put it, with the pictures where the client's
+# package put them.
+unit=$root/lib/systemd/system/lumbrook-usercenter.service
+exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
+[ -x "$root$(awk '{print $1}' <<<"$exec_start")" ] || fail "unit starts a missing program: $exec_start"
+pictures=$(sed -n 's/.*--pictures \([^ ]*\).*/\1/p' <<<"$exec_start")
+[ -d "$root$pictures/IMAGES_S" ] || fail "unit's pictures folder $pictures is not the client's"
+
 # The packaged engine searches exactly as the built one.
 nodes() { "$1" bench | sed -n 's/^Total nodes: //p'; }
 packaged=$(nodes "$root/usr/games/vestra")
