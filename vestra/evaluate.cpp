@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "vestra/searchboard.h"
-#include "vestra/see.h"
 
 namespace vestra {
 namespace {
@@ -94,10 +93,16 @@ bool InPalaceZone(int sq, int side) {
     int x = sq & 15, y = sq >> 4;
     return x >= 5 && x <= 9 && (side == kRed ? (y >= 9 && y <= 12) : (y >= 3 && y <= 6));
 }
-bool InPalace(int sq, int side) {
-    const int x = sq & 15, r = RelativeRank(sq, side);
-    return x >= 6 && x <= 8 && r <= 2;
-}
+// Looked up, not computed: the sliding-piece scans ask for every square they pass.
+const auto kPalace = [] {
+    std::array<std::array<bool, 256>, 2> t{};
+    for (int side = 0; side < 2; ++side)
+        for (int sq = 0; sq < 256; ++sq)
+            t[side][sq] = OnBoard(sq) && (sq & 15) >= 6 && (sq & 15) <= 8 &&
+                          RelativeRank(sq, side) <= 2;
+    return t;
+}();
+bool InPalace(int sq, int side) { return kPalace[side][sq]; }
 
 // The weights in use: by hand first, then by the tuner (see tools/tuner/README.md).
 EvalParams gParams = {
@@ -119,7 +124,6 @@ EvalParams gParams = {
     .missingBishop = {10, 6},
     .palaceIntruder = {10, 6},
     .kingDanger = {1, 0},
-    .threatened = {-18, -12},
     .flank = {8, 4},
 };
 const EvalParams& P = gParams;
@@ -272,15 +276,6 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
     const int massed = std::max(flank[0], flank[1]);
     if (massed >= 2) s.Add(kTermFlank, P.flank, massed - 1);
 
-    // Own rooks, horses and cannons attacked by a cheaper piece, or attacked and undefended.
-    for (int kind : {kKnight, kRook, kCannon})
-        ForEach(b, side, kind, [&](int sq) {
-            const int by = LeastValuableAttacker(b, sq, enemy);
-            if (by == 0) return;
-            const int byKind = PieceTypeOf(b.squares[by]);
-            if (kSeeValue[byKind] < kSeeValue[kind] || LeastValuableAttacker(b, sq, side) == 0)
-                s.Add(kTermThreats, P.threatened, 1);
-        });
 }
 
 }  // namespace
@@ -292,7 +287,7 @@ const char* EvalTermName(int term) {
         "material and squares", "material by phase", "rook mobility", "horse mobility",
         "cannon mobility",      "hollow cannon",             "central cannon", "pinned central horse",
         "bottom cannon",        "rook on open file",         "crossed pawns",  "missing defenders",
-        "palace intruders",     "king danger",               "threats",        "massed flank"};
+        "palace intruders",     "king danger",               "massed flank"};
     return kNames[term];
 }
 

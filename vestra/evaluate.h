@@ -32,7 +32,6 @@ enum EvalTerm {
     kTermMissingDefenders,
     kTermPalaceIntruders,
     kTermKingDanger,     // attack units on the palace
-    kTermThreats,        // pieces attacked by a cheaper piece or not defended
     kTermFlank,          // attackers massed on one side of the board
     kTermCount
 };
@@ -70,7 +69,6 @@ struct EvalParams {
     Weight missingBishop;
     Weight palaceIntruder;
     Weight kingDanger;  // per unit squared, over 16, by missing defenders
-    Weight threatened;
     Weight flank;  // per attacker beyond the first on one flank
 };
 inline constexpr int kEvalParamCount = sizeof(EvalParams) / sizeof(int);

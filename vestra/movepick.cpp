@@ -72,13 +72,13 @@ void History::Update(const Board& board, Move mv, const Move* failed, int failed
 }
 
 MovePicker::MovePicker(const Board& board, const History& history, Move hashMove, int ply,
-                       bool capturesOnly, PreviousMove previous) {
+                       bool capturesOnly, PreviousMove previous)
+    : board_(&board), capturesOnly_(capturesOnly) {
     count_ = capturesOnly ? GenerateCaptures(board, moves_) : GenerateMoves(board, moves_);
     const Move k0 = ply < kMaxPly ? history.killers[ply][0] : 0;
     const Move k1 = ply < kMaxPly ? history.killers[ply][1] : 0;
     const Move counter = previous.piece != 0 ? history.counters[previous.piece][previous.to] : 0;
     const std::int16_t* row = history.ContinuationRow(previous);
-    int kept = 0;
     for (int i = 0; i < count_; ++i) {
         const Move mv = moves_[i];
         const int pc = board.squares[Source(mv)];
@@ -89,12 +89,10 @@ MovePicker::MovePicker(const Board& board, const History& history, Move hashMove
         } else if (victim != 0) {
             const int order = kPieceValue[PieceTypeOf(victim)] * 8 - kPieceValue[PieceTypeOf(pc)] / 8 +
                               (PieceTypeOf(victim) == kKing ? 1 << 20 : 0);
-            // Taking a piece worth at least the taker never loses material by exchange.
-            const bool safe = kSeeValue[PieceTypeOf(victim)] >= kSeeValue[PieceTypeOf(pc)] ||
-                              StaticExchange(board, mv) >= 0;
-            if (safe) score = kCaptureScore + order;
-            else if (capturesOnly) continue;
-            else score = kBadCaptureTop - (1 << 16) + order;
+            // Taking a piece worth at least the taker never loses material by exchange; the
+            // others are weighed only when their turn comes.
+            score = kCaptureScore + order;
+            if (kSeeValue[PieceTypeOf(victim)] < kSeeValue[PieceTypeOf(pc)]) score -= kUnchecked;
         } else if (mv == k0) {
             score = kKillerScore + 2;
         } else if (mv == k1) {
@@ -104,21 +102,34 @@ MovePicker::MovePicker(const Board& board, const History& history, Move hashMove
         } else {
             score = history.table[pc][Destination(mv)] + (row ? row[Cell(pc, Destination(mv))] : 0);
         }
-        moves_[kept] = mv;
-        scores_[kept++] = score;
+        scores_[i] = score;
     }
-    count_ = kept;
 }
 
 Move MovePicker::Next() {
-    if (next_ >= count_) return 0;
-    int best = next_;
-    for (int i = next_ + 1; i < count_; ++i)
-        if (scores_[i] > scores_[best]) best = i;
-    std::swap(moves_[best], moves_[next_]);
-    std::swap(scores_[best], scores_[next_]);
-    lastScore_ = scores_[next_];
-    return moves_[next_++];
+    while (next_ < count_) {
+        int best = next_;
+        for (int i = next_ + 1; i < count_; ++i)
+            if (scores_[i] > scores_[best]) best = i;
+        std::swap(moves_[best], moves_[next_]);
+        std::swap(scores_[best], scores_[next_]);
+        const int score = scores_[next_];
+        if (score >= kCaptureScore - kUnchecked && score < kCaptureScore &&
+            StaticExchange(*board_, moves_[next_]) < 0) {
+            // A losing capture: last of all, or not at all in quiescence.
+            if (capturesOnly_) {
+                moves_[next_] = moves_[--count_];
+                scores_[next_] = scores_[count_];
+            } else {
+                scores_[next_] = kBadCaptureTop - kUnchecked + (score - (kCaptureScore - kUnchecked));
+            }
+            continue;
+        }
+        if (score >= kCaptureScore - kUnchecked && score < kCaptureScore) scores_[next_] += kUnchecked;
+        lastScore_ = scores_[next_];
+        return moves_[next_++];
+    }
+    return 0;
 }
 
 }  // namespace vestra

@@ -61,7 +61,12 @@ private:
     static constexpr int kKillerScore = 1 << 22;
     static constexpr int kCounterScore = kKillerScore - 1;
     static constexpr int kBadCaptureTop = -(1 << 22);
+    // Subtracted from captures whose exchange is still to be weighed: below every sure capture,
+    // above the killers.
+    static constexpr int kUnchecked = 1 << 23;
 
+    const position::Board* board_;
+    bool capturesOnly_;
     Move moves_[position::kMaxMoves];
     int scores_[position::kMaxMoves];
     int count_ = 0;

@@ -27,7 +27,6 @@ constexpr int kLateMovePruneDepth = 5;
 constexpr int kLateMoveBase = 3;
 constexpr int kSeePruneDepth = 4;
 constexpr int kSeeCapturePerDepth = 100;
-constexpr int kSeeQuietPerDepth = 30;
 constexpr int kReductionDepth = 2;
 constexpr int kReductionHistoryDivisor = 8000;
 constexpr int kDeltaMargin = 200;
@@ -350,12 +349,10 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
             if (capture && picker.LastWasBadCapture() &&
                 StaticExchange(b.Board(), mv) < -kSeeCapturePerDepth * depth)
                 continue;
-            if (quiet && !capture &&
-                StaticExchange(b.Board(), mv) < -kSeeQuietPerDepth * depth * depth)
-                continue;
         }
         const int pc = b.Board().squares[Source(mv)];
         if (!b.MakeLegal(mv)) continue;
+        tt_.Prefetch(b.Key());
         ++legal;
         const bool givesCheck = b.InCheck();
         if (quiet && !capture && !givesCheck && legal > 1 && canPrune &&
@@ -455,6 +452,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply) {
         if (!inCheck && standPat + kPieceValue[PieceTypeOf(victim)] + kDeltaMargin <= alpha)
             continue;
         if (!b.MakeLegal(mv)) continue;
+        tt_.Prefetch(b.Key());
         ++legal;
         const int v = -Quiesce(-beta, -alpha, ply + 1);
         b.Unmake();

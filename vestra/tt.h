@@ -33,6 +33,8 @@ public:
     // Marks entries of earlier searches as replaceable.
     void NewSearch() { ++generation_; }
 
+    // Starts loading the bucket of key into the cache before the probe needs it.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&BucketOf(key)); }
     // The entry stored for key, or nullptr.
     const TTEntry* Probe(std::uint64_t key) const;
     void Store(std::uint64_t key, position::Move move, int score, int eval, int depth,

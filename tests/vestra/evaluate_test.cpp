@@ -61,7 +61,6 @@ TEST(Evaluate, EachTermFiresForRedAndForBlackInTheMirror) {
         {"4k4/9/9/9/9/9/9/9/R8/3K5 w", kTermRookOpenFile, 1},
         {"3ak4/9/9/4P4/9/9/9/9/9/3K5 w", kTermCrossedPawns, 1},
         {"4k4/9/9/9/3R1R3/9/9/9/9/3K5 w", kTermKingDanger, 1},
-        {"4k4/9/9/9/9/4p4/4N4/9/9/3K5 w", kTermThreats, -1},
         {"4k4/9/RC7/2N6/9/9/9/9/9/3K5 w", kTermFlank, 1},
         {"4k4/9/9/9/9/9/9/9/4N4/3K5 w", kTermMaterialPhase, -1},
         {"4k4/9/9/9/9/9/9/9/R8/3K5 w", kTermMissingDefenders, 1},

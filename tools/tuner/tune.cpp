@@ -1,7 +1,9 @@
 // Texel tuning: fits the evaluation weights so that a logistic function of the static score
 // predicts the results of the games the positions came from.
-// usage: tuner_tune POSITIONS [--iterations N]
-// Prints the fitted weights as the initializer of the engine's EvalParams.
+// usage: tuner_tune POSITIONS [--iterations N] [--l2 L]
+// Prints the fitted weights as the initializer of the engine's EvalParams. L pulls every change
+// towards zero (L times its square is added to the error), so that a few thousand noisy games
+// cannot move a weight far on thin evidence.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +26,7 @@ constexpr const char* kNames[] = {
     "knightNearPalace", "knightTrapped", "cannonMobility", "hollowCannon", "centralCannon",
     "pinnedHorse", "bottomCannon", "bottomCannonOnKing", "rookOpenFile", "rookHalfOpenFile",
     "crossedPawnPerMissingAdvisor", "missingAdvisor", "missingBishop", "palaceIntruder",
-    "kingDanger", "threatened", "flank"};
+    "kingDanger", "flank"};
 static_assert(std::size(kNames) * 2 == kEvalParamCount);
 
 constexpr int kProbe = 32;  // step that shows a weight's effect through the phase blend
@@ -67,8 +69,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     int iterations = 3000;
-    for (int i = 2; i + 1 < argc; i += 2)
+    double l2 = 0;
+    for (int i = 2; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--iterations") iterations = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--l2") l2 = std::atof(argv[i + 1]);
+    }
 
     std::vector<Sample> samples;
     std::ifstream in(argv[1]);
@@ -118,7 +123,7 @@ int main(int argc, char** argv) {
             ++n;
         }
         for (int p = 0; p < kEvalParamCount; ++p) {
-            const double gp = grad[p] / n;
+            const double gp = grad[p] / n + 2 * l2 * shift[p];
             m[p] = b1 * m[p] + (1 - b1) * gp;
             v[p] = b2 * v[p] + (1 - b2) * gp * gp;
             const double mh = m[p] / (1 - std::pow(b1, it)), vh = v[p] / (1 - std::pow(b2, it));
