@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "vestra/searchboard.h"
+#include "vestra/see.h"
 
 namespace vestra {
 namespace {
@@ -66,17 +67,11 @@ const std::array<std::array<short, 256>, 7>& Tables() {
 
 constexpr int Flip(int sq) { return (sq & 15) + ((15 - (sq >> 4)) << 4); }
 
-// Piece slots of each kind within a side's 16 codes.
-struct Slots {
-    int first, last;
-};
-constexpr Slots kSlots[7] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 15}};
-
 // Calls f(square) for each piece of kind still on the board for side.
 template <typename F>
 void ForEach(const Board& b, int side, int kind, F&& f) {
     const int base = SideBase(side);
-    for (int i = kSlots[kind].first; i <= kSlots[kind].last; ++i)
+    for (int i = kPieceSlots[kind].first; i <= kPieceSlots[kind].last; ++i)
         if (const int sq = b.pieceSquares[base + i]) f(sq);
 }
 

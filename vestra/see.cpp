@@ -8,8 +8,6 @@ namespace {
 
 using namespace position;
 
-constexpr int kPawnSlots = 11;  // piece slots 11..15 of a side are its pawns
-
 bool InPalace(int sq, int side) {
     const int x = sq & 15, y = sq >> 4;
     return x >= 6 && x <= 8 && (side == kRed ? y >= 10 : y <= 5);
@@ -57,34 +55,29 @@ bool BishopReaches(const Board& b, int from, int to, int side) {
 
 int LeastValuableAttacker(const Board& b, int sq, int side) {
     const int base = SideBase(side);
-    for (int i = kPawnSlots; i < kPawnSlots + 5; ++i) {
-        const int s = b.pieceSquares[base + i];
-        if (s != 0 && PawnReaches(s, sq, side)) return s;
-    }
-    if (InPalace(sq, side))
-        for (int i = 1; i <= 2; ++i) {
+    // Calls reaches(square) for each piece of kind in turn; the first that reaches sq answers.
+    auto first = [&](int kind, auto reaches) {
+        for (int i = kPieceSlots[kind].first; i <= kPieceSlots[kind].last; ++i) {
             const int s = b.pieceSquares[base + i];
-            if (s != 0 && (std::abs(sq - s) == 15 || std::abs(sq - s) == 17)) return s;
+            if (s != 0 && reaches(s)) return s;
         }
-    for (int i = 3; i <= 4; ++i) {
-        const int s = b.pieceSquares[base + i];
-        if (s != 0 && BishopReaches(b, s, sq, side)) return s;
-    }
-    for (int i = 5; i <= 6; ++i) {
-        const int s = b.pieceSquares[base + i];
-        if (s != 0 && KnightReaches(b, s, sq)) return s;
-    }
-    for (int i = 9; i <= 10; ++i) {
-        const int s = b.pieceSquares[base + i];
-        if (s != 0 && PiecesBetween(b, s, sq) == 1) return s;
-    }
-    for (int i = 7; i <= 8; ++i) {
-        const int s = b.pieceSquares[base + i];
-        if (s != 0 && PiecesBetween(b, s, sq) == 0) return s;
-    }
-    const int k = b.pieceSquares[base];
-    if (k != 0 && InPalace(sq, side) && (std::abs(sq - k) == 1 || std::abs(sq - k) == 16))
-        return k;
+        return 0;
+    };
+    if (int s = first(kPawn, [&](int from) { return PawnReaches(from, sq, side); })) return s;
+    if (InPalace(sq, side))
+        if (int s = first(kAdvisor, [&](int from) {
+                return std::abs(sq - from) == 15 || std::abs(sq - from) == 17;
+            }))
+            return s;
+    if (int s = first(kBishop, [&](int from) { return BishopReaches(b, from, sq, side); })) return s;
+    if (int s = first(kKnight, [&](int from) { return KnightReaches(b, from, sq); })) return s;
+    if (int s = first(kCannon, [&](int from) { return PiecesBetween(b, from, sq) == 1; })) return s;
+    if (int s = first(kRook, [&](int from) { return PiecesBetween(b, from, sq) == 0; })) return s;
+    if (InPalace(sq, side))
+        if (int s = first(kKing, [&](int from) {
+                return std::abs(sq - from) == 1 || std::abs(sq - from) == 16;
+            }))
+            return s;
     return 0;
 }
 

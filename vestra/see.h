@@ -6,6 +6,12 @@
 
 namespace vestra {
 
+// The piece codes of one kind within a side's 16: SideBase(side) + first .. last.
+struct PieceSlots {
+    int first, last;
+};
+inline constexpr PieceSlots kPieceSlots[7] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 15}};
+
 // Exchange values: a pawn is counted as 100 here, whatever its square.
 inline constexpr int kSeeValue[7] = {10000, 110, 110, 300, 650, 310, 100};
 
