@@ -1,10 +1,10 @@
 #include "options.h"
 
-#include "wire.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+
+#include "wire.h"
 
 namespace server {
 
@@ -16,22 +16,30 @@ const char* Usage() {
            "service, with its data in SQLite or PostgreSQL; \"admin\" works on the same store.\n"
            "\n"
            "Options:\n"
-           "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8780; port 0 takes a\n"
+           "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8780; port 0 takes "
+           "a\n"
            "                           free port, named on the first line of standard error)\n"
            "  --data DIR               SQLite folder (default ~/.local/share/lumbrook/usercenter)\n"
-           "  --database URL           PostgreSQL connection string (postgresql://user@host:port/db),\n"
+           "  --database URL           PostgreSQL connection string "
+           "(postgresql://user@host:port/db),\n"
            "                           shared by any number of processes\n"
            "  --tls-cert FILE, --tls-key FILE\n"
            "                           serve HTTPS with this PEM certificate and key\n"
            "  --weibo-key KEY, --weibo-secret SECRET\n"
-           "                           a real Weibo application; --weibo-key off closes Weibo sign-in\n"
+           "                           a real Weibo application; --weibo-key off closes Weibo "
+           "sign-in\n"
            "  --weibo-api URL          base address of the Weibo API\n"
-           "  --weibo-standin          this service plays Weibo itself, for sign-in on one machine;\n"
+           "  --weibo-standin          this service plays Weibo itself, for sign-in on one "
+           "machine;\n"
            "                           only with a loopback --listen address\n"
-           "  --min-version V          clients older than V are told they are obsolete (default 5.52)\n"
-           "  --pictures DIR           the folder holding IMAGES_S, IMAGES_L, IMAGES_X and WEB for the\n"
-           "                           board pictures and the thumbnail (default this program's folder)\n"
-           "  --test-hooks             tests only: captcha texts and the lowest password-hash cost\n"
+           "  --min-version V          clients older than V are told they are obsolete (default "
+           "5.52)\n"
+           "  --pictures DIR           the folder holding IMAGES_S, IMAGES_L, IMAGES_X and WEB for "
+           "the\n"
+           "                           board pictures and the thumbnail (default this program's "
+           "folder)\n"
+           "  --test-hooks             tests only: captcha texts and the lowest password-hash "
+           "cost\n"
            "  -h, --help               print this help and exit\n"
            "\n"
            "Admin commands:\n"
@@ -48,13 +56,14 @@ const char* Usage() {
 }
 
 bool IsLoopbackHost(const std::string& host) {
-    return host == "localhost" || host == "::1" || (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
+    return host == "localhost" || host == "::1" ||
+           (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
 }
 
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::string base = xdg && *xdg ? std::string(xdg)
+    std::string base = xdg && *xdg     ? std::string(xdg)
                        : home && *home ? std::string(home).append("/.local/share")
                                        : std::string(".");
     return base.append("/lumbrook/usercenter");
@@ -87,9 +96,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.adminArgs.assign(args.begin() + static_cast<long>(i), args.end());
             break;
         }
-        static constexpr const char* kValued[] = {"--data", "--database", "--listen", "--tls-cert",
-                                                  "--tls-key", "--weibo-key", "--weibo-secret",
-                                                  "--weibo-api", "--pictures", "--min-version"};
+        static constexpr const char* kValued[] = {
+            "--data",      "--database",     "--listen",    "--tls-cert", "--tls-key",
+            "--weibo-key", "--weibo-secret", "--weibo-api", "--pictures", "--min-version"};
         if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
             return std::string("unknown option: ") + arg;
         if (!(v = value())) return std::string("missing value after ") + arg;
@@ -103,7 +112,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             return std::string("unknown option for admin: ") + arg;
         } else if (arg == "--listen") {
             size_t colon = v->rfind(':');
-            auto port = colon == std::string::npos ? std::nullopt : ParseInteger(v->substr(colon + 1), 0, 65535);
+            auto port = colon == std::string::npos ? std::nullopt
+                                                   : ParseInteger(v->substr(colon + 1), 0, 65535);
             if (!port || colon == 0) return "--listen wants HOST:PORT";
             options.host = v->substr(0, colon);
             // An IPv6 address comes in brackets: [::1]:8780.
@@ -130,15 +140,18 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             return std::string("unknown option: ") + arg;
         }
     }
-    if (options.tlsCert.empty() != options.tlsKey.empty()) return "--tls-cert and --tls-key go together";
+    if (options.tlsCert.empty() != options.tlsKey.empty())
+        return "--tls-cert and --tls-key go together";
     bool closed = options.weiboKey == "off";
     if (!closed && options.weiboKey.empty() != options.weiboSecret.empty())
         return "--weibo-key and --weibo-secret go together";
     if (options.admin && options.adminArgs.empty()) return "admin wants a command";
     if (options.weiboStandIn) {
         // The stand-in signs anyone in under any Weibo name it is shown: never off this machine.
-        if (!closed && !options.weiboKey.empty()) return "--weibo-standin and --weibo-key exclude each other";
-        if (!IsLoopbackHost(options.host)) return "--weibo-standin needs a loopback --listen address (127.0.0.1, ::1)";
+        if (!closed && !options.weiboKey.empty())
+            return "--weibo-standin and --weibo-key exclude each other";
+        if (!IsLoopbackHost(options.host))
+            return "--weibo-standin needs a loopback --listen address (127.0.0.1, ::1)";
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return options;
