@@ -100,8 +100,16 @@ ServerProcess::ServerProcess(std::vector<std::string> store, std::vector<std::st
     auto colon = line.rfind(':');
     if (line.find("listening on") != std::string::npos && colon != std::string::npos)
         port_ = std::atoi(line.c_str() + colon + 1);
-    // Keep draining stderr so the service never blocks on a full pipe.
-    std::thread([errFd] { ReadAll(errFd); }).detach();
+    // Keep draining stderr so the service never blocks on a full pipe, keeping what it says.
+    log_->text = line;
+    std::thread([errFd, log = log_] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(errFd, buffer, sizeof buffer)) > 0;) {
+            std::lock_guard lock(log->mutex);
+            log->text.append(buffer, static_cast<size_t>(n));
+        }
+        close(errFd);
+    }).detach();
 }
 
 ServerProcess::~ServerProcess() { Kill(SIGTERM); }
@@ -119,6 +127,11 @@ void ServerProcess::Kill(int signal) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+std::string ServerProcess::Log() const {
+    std::lock_guard lock(log_->mutex);
+    return log_->text;
 }
 
 int ServerProcess::Admin(const std::vector<std::string>& command, std::string* out) const {

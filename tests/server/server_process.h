@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,15 @@ class ServerProcess {
     // Runs "usercenter admin" on the same store; returns the exit code.
     int Admin(const std::vector<std::string>& command, std::string* out = nullptr) const;
 
+    // Everything the service has written to stderr so far.
+    std::string Log() const;
+
   private:
+    struct Captured {
+        std::mutex mutex;
+        std::string text;
+    };
+    std::shared_ptr<Captured> log_ = std::make_shared<Captured>();
     std::vector<std::string> store_;
     pid_t pid_ = -1;
     int port_ = 0;

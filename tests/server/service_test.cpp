@@ -345,6 +345,30 @@ TEST_P(ServiceTest, PasswordChangeAndRevokeEndSessions) {
     EXPECT_EQ(server_->Admin({"revoke", "nobody"}), 1);
 }
 
+// One log line per request, and never a header value: no password, cookie or user name.
+TEST_P(ServiceTest, AccessLogHoldsNoHeaderValue) {
+    AddUser("player1", "secret1");
+    std::string cookie = SignIn("player1", "secret1");
+    EXPECT_EQ(Arena("player1", "wrong-guess", "load").result, "error");
+    EXPECT_EQ(Arena("player1", cookie, "newgame&opponent=0").result, "ok 0");
+    auto requests = [](const std::string& log) {
+        size_t count = 0;
+        for (size_t at = 0; (at = log.find("usercenter: POST /pavorel/ 200 ", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+    // A line is written once its answer has left.
+    std::string log = server_->Log();
+    for (int i = 0; i < 100 && requests(log) < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        log = server_->Log();
+    }
+    EXPECT_EQ(requests(log), 3u) << log;
+    for (const std::string& secret : {std::string("secret1"), std::string("wrong-guess"), cookie,
+                                      std::string("player1")})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
 TEST_P(ServiceTest, RetractionsAreFreeThenPaidAndFreeForVip) {
     AddUser("player1", "secret1");
     std::string cookie = SignIn("player1", "secret1");
