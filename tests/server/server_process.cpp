@@ -202,7 +202,7 @@ SlowConnection::SlowConnection(int port, const std::string& start) {
 
 SlowConnection::~SlowConnection() { close(fd_); }
 
-std::string RawRequest(int port, const std::string& request, const std::string& source) {
+std::string RawRequest(int port, const std::string& request, const std::string& source, bool keepSending) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in from{};
     from.sin_family = AF_INET;
@@ -221,7 +221,7 @@ std::string RawRequest(int port, const std::string& request, const std::string& 
         if (n <= 0) break;
         sent += n;
     }
-    shutdown(fd, SHUT_WR);
+    if (!keepSending) shutdown(fd, SHUT_WR);
     std::string reply;
     char buffer[4096];
     pollfd p{fd, POLLIN, 0};

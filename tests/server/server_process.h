@@ -72,8 +72,12 @@ class PostgresCluster {
 };
 
 // Sends bytes as they are and returns the whole reply (headers and body); empty on failure.
-// source: the loopback address to send from (all of 127.0.0.0/8 is this machine).
-std::string RawRequest(int port, const std::string& request, const std::string& source = "127.0.0.1");
+// source: the loopback address to send from (all of 127.0.0.0/8 is this machine). Unless
+// keepSending, the sending side is shut after the request, so the reply ends when the service
+// has answered; some HTTP servers drop the answer to a client that did that, so a request that
+// must be answered says "Connection: close" and keeps sending open.
+std::string RawRequest(int port, const std::string& request, const std::string& source = "127.0.0.1",
+                       bool keepSending = false);
 
 // An open connection that has sent only the start of a request; closed when destroyed.
 class SlowConnection {

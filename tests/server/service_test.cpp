@@ -198,8 +198,10 @@ TEST_P(ServiceTest, MalformedRequestsAreRefusedWithResultCodes) {
     names.insert(names.end(), {"player1\x01", "player1\x7F"});
     for (const std::string& name : names) {
         std::string reply = servertest::RawRequest(
-            server_->port(), head + "Login-UserName: " + name + "\r\nContent-Length: 16\r\n\r\n" + body);
-        EXPECT_EQ(reply.find("Login-Result: ok"), std::string::npos) << reply;
+            server_->port(),
+            head + "Login-UserName: " + name + "\r\nContent-Length: 16\r\nConnection: close\r\n\r\n" + body,
+            "127.0.0.1", true);
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 400")) << reply;
         EXPECT_EQ(reply.find("Login-Cookie"), std::string::npos) << reply;
     }
     std::string big(200 * 1024, 'a');
