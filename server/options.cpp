@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "client_address.h"
 #include "wire.h"
 
 namespace server {
@@ -38,6 +39,9 @@ const char* Usage() {
            "the\n"
            "                           board pictures and the thumbnail (default this program's "
            "folder)\n"
+           "  --trusted-proxy ADDR     an HTTP front at this IP address: the last X-Forwarded-For\n"
+           "                           address it sends counts as the client's for sign-in and\n"
+           "                           captcha limits (repeatable)\n"
            "  --test-hooks             tests only: captcha texts and the lowest password-hash "
            "cost\n"
            "  -h, --help               print this help and exit\n"
@@ -98,7 +102,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         }
         static constexpr const char* kValued[] = {
             "--data",      "--database",     "--listen",    "--tls-cert", "--tls-key",
-            "--weibo-key", "--weibo-secret", "--weibo-api", "--pictures", "--min-version"};
+            "--weibo-key", "--weibo-secret", "--weibo-api", "--pictures", "--min-version", "--trusted-proxy"};
         if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
             return std::string("unknown option: ") + arg;
         if (!(v = value())) return std::string("missing value after ") + arg;
@@ -132,6 +136,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.weiboApi = *v;
         } else if (arg == "--pictures") {
             options.picturesDir = *v;
+        } else if (arg == "--trusted-proxy") {
+            auto address = CanonicalAddress(*v);
+            if (!address) return "--trusted-proxy wants an IP address such as 127.0.0.1";
+            options.trustedProxies.push_back(*address);
         } else if (arg == "--min-version") {
             auto version = ParseVersion(*v);
             if (!version) return "--min-version wants a number such as 5.52";

@@ -22,6 +22,8 @@ struct Options {
     double minVersion = 5.52;
     bool testHooks = false;
     bool weiboStandIn = false;  // play Weibo locally; loopback listeners only
+    // HTTP fronts whose X-Forwarded-For names the client (canonical address text).
+    std::vector<std::string> trustedProxies;
     bool admin = false;
     std::vector<std::string> adminArgs;  // the operator command and its arguments
 };

@@ -19,6 +19,7 @@
 #include "board_picture.h"
 #include "captcha.h"
 #include "charset.h"
+#include "client_address.h"
 #include "game_page.h"
 #include "http_server.h"
 #include "pages.h"
@@ -91,15 +92,24 @@ void ClientRegistration(Store& store, const httplib::Request& req, httplib::Resp
     res.set_header("Register-Result", RegisterFromHeaders(store, request, Now()));
 }
 
-void Captcha(Store& store, AddressLimiter& captchas, const httplib::Request& req,
-             httplib::Response& res) {
+// Where the request comes from: the peer, or the client a trusted front names. The front adds
+// its own X-Forwarded-For header after any the client sent, so its header is the last one.
+std::string RequestAddress(const Options& options, const httplib::Request& req) {
+    const size_t count = req.get_header_value_count("X-Forwarded-For");
+    if (count == 0 || options.trustedProxies.empty()) return req.remote_addr;
+    return ClientAddress(req.remote_addr, options.trustedProxies,
+                         req.get_header_value("X-Forwarded-For", count - 1));
+}
+
+void Captcha(Store& store, AddressLimiter& captchas, const std::string& address,
+             const httplib::Request& req, httplib::Response& res) {
     std::string session = req.get_param_value("session_id");
     if (!IsCaptchaSessionId(session)) {
         res.status = 400;
         return;
     }
     // The store keeps a bounded number of captchas: one address must not push out everyone's.
-    if (!captchas.Take(req.remote_addr, std::chrono::steady_clock::now())) {
+    if (!captchas.Take(address, std::chrono::steady_clock::now())) {
         res.status = 429;
         return;
     }
@@ -133,30 +143,34 @@ void RankList(Store& store, const httplib::Request& req, httplib::Response& res)
                                                     : "text/plain; charset=GBK");
 }
 
-void ArenaCommand(ArenaService& arena, const httplib::Request& req, httplib::Response& res) {
+void ArenaCommand(ArenaService& arena, const Options& options, const httplib::Request& req,
+                  httplib::Response& res) {
+    const std::string address = RequestAddress(options, req);
     ArenaRequest request{req.get_header_value("Login-Version"),
                          req.get_header_value("Login-UserName"),
                          AsSent(req, "Login-Password"),
                          req.get_header_value("Login-Charset"),
                          req.body,
-                         req.remote_addr};
+                         address};
     ArenaResponse response = arena.Handle(request, Now());
     if (!response.cookie.empty()) res.set_header("Login-Cookie", response.cookie);
     res.set_header("Login-Result", response.result);
     // A refused sign-in (a lock, or the address's password budget spent) is answered at once, but
     // the connection's next request waits: a guesser would otherwise be answered as fast as the
-    // service can, taking the time of everyone else.
-    if (response.result == "noretry") HoldNextRequest(kRefusedSignInHold);
+    // service can, taking the time of everyone else. A front's connection carries other clients'
+    // requests too: there the front has to slow the guesser down.
+    if (response.result == "noretry" && address == req.remote_addr)
+        HoldNextRequest(kRefusedSignInHold);
 }
 
 // GET "/users/": the client's Weibo sign-in, captcha and registration commands, else a page.
 void UsersCommand(Store& store, const WeiboConfig& weibo, AddressLimiter& captchas,
-                  const httplib::Request& req, httplib::Response& res) {
+                  const Options& options, const httplib::Request& req, httplib::Response& res) {
     std::string cmd = req.get_param_value("cmd");
     if (cmd == "weibo")
         WeiboLogin(weibo, store, req, res);
     else if (cmd == "captcha")
-        Captcha(store, captchas, req, res);
+        Captcha(store, captchas, RequestAddress(options, req), req, res);
     else if (cmd == "register" &&
              (req.has_header("Register-Charset") || req.has_header("Register-UserName")))
         ClientRegistration(store, req, res);
@@ -234,11 +248,11 @@ void Routes(httplib::Server& http, const Options& options, Store& store, ArenaSe
     };
     const Route routes[] = {
         {kPost, "/pavorel/",
-         [&](const Request& req, Response& res) { ArenaCommand(arena, req, res); }},
+         [&](const Request& req, Response& res) { ArenaCommand(arena, options, req, res); }},
         {kGet, "/pavorel/", withStore(RankList)},  // ?cmd=ranklist
         {kGet, "/users/",
          [&](const Request& req, Response& res) {
-             UsersCommand(store, weibo, captchas, req, res);
+             UsersCommand(store, weibo, captchas, options, req, res);
          }},
         {kPost, "/users/", withStore(PostUsersForm)},
         {kGet, "/lumbrook/version.jsp", ServeVersion},

@@ -38,7 +38,7 @@ database="postgresql://postgres@127.0.0.1:$pg_port/postgres"
 
 start_usercenter() {
   local log=$work/usercenter$1.log
-  "$usercenter" --listen 127.0.0.1:0 --database "$database" 2>"$log" &
+  "$usercenter" --listen 127.0.0.1:0 --database "$database" --trusted-proxy 127.0.0.1 2>"$log" &
   pids+=($!)
   eval "usercenter$1_pid=$!"
   for _ in $(seq 300); do

@@ -1,6 +1,7 @@
 // The service's pure pieces: wire forms, charsets, scoring, entry checks, options, JSON, captcha.
 #include "captcha.h"
 #include "charset.h"
+#include "client_address.h"
 #include "movelist.h"
 #include "options.h"
 #include "passwords.h"
@@ -147,6 +148,30 @@ TEST(Options, CommandLine) {
                                                           {"--weibo-standin", "--listen", "0.0.0.0:8780"},
                                                           {"--weibo-standin", "--listen", "192.168.1.2:8780"}})
         EXPECT_TRUE(std::holds_alternative<std::string>(ParseOptions(bad))) << bad[0];
+}
+
+TEST(ClientAddress, OnlyATrustedFrontNamesTheClient) {
+    const std::vector<std::string> fronts{"127.0.0.1", "::1"};
+    struct Case {
+        const char* peer;
+        const char* forwardedFor;
+        const char* expected;
+    } cases[] = {
+        {"127.0.0.1", "", "127.0.0.1"},
+        {"127.0.0.1", "203.0.113.7", "203.0.113.7"},
+        {"127.0.0.1", "198.51.100.1, 203.0.113.7", "203.0.113.7"},  // the front appends last
+        {"127.0.0.1", " 2001:DB8::1 ", "2001:db8::1"},
+        {"::1", "203.0.113.7", "203.0.113.7"},
+        {"127.0.0.1", "203.0.113.7, unknown", "127.0.0.1"},
+        {"127.0.0.1", "203.0.113.7:5555", "127.0.0.1"},
+        {"192.0.2.9", "203.0.113.7", "192.0.2.9"},  // not a front: its header is its own word
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClientAddress(c.peer, fronts, c.forwardedFor), c.expected) << c.peer << " " << c.forwardedFor;
+
+    auto parsed = std::get<Options>(ParseOptions({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "0:0::1"}));
+    EXPECT_EQ(parsed.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"}));
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseOptions({"--trusted-proxy", "front.example"})));
 }
 
 TEST(Weibo, JsonFieldsAndRedirects) {

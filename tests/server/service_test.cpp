@@ -615,6 +615,31 @@ TEST_P(ServiceTest, AbusiveConnectionsAreBounded) {
     EXPECT_EQ(Arena("player1", cookie, "load").result.substr(0, 3), "ok ");
 }
 
+// Behind an HTTP front every request comes from the front: the client the front names counts,
+// and only for a front the operator trusts.
+TEST_P(ServiceTest, TrustedFrontNamesTheClientForAddressBudgets) {
+    ServerProcess fronted(store_, {"--trusted-proxy", "127.0.0.1"});
+    ASSERT_TRUE(fronted.ok());
+    httplib::Client behind("127.0.0.1", fronted.port());
+    auto captcha = [](httplib::Client& client, const std::string& forwardedFor, int i) {
+        auto res = client.Get("/users/?cmd=captcha&session_id=CD" + std::to_string(i),
+                              httplib::Headers{{"X-Forwarded-For", forwardedFor}});
+        return res ? res->status : 0;
+    };
+    int i = 0;
+    while (captcha(behind, "10.0.0.1", ++i) == 200 && i < 100) {
+    }
+    ASSERT_LT(i, 100) << "the budget never ran out";
+    EXPECT_EQ(captcha(behind, "10.0.0.2", ++i), 200);             // another client of the front
+    EXPECT_EQ(captcha(behind, "10.0.0.2, 10.0.0.1", ++i), 429);   // the front's own entry counts
+
+    // Without --trusted-proxy the header is the client's word and changes nothing.
+    int j = 0;
+    while (captcha(*client_, "10.0.0.1", ++j) == 200 && j < 100) {
+    }
+    EXPECT_EQ(captcha(*client_, "10.0.0.3", ++j), 429);
+}
+
 // The data folder: a new one is made owner-only; an existing one keeps its mode, and one that
 // other users may write to is refused.
 TEST(DataFolder, OnlyANewFolderIsMadeOwnerOnly) {
