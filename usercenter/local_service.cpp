@@ -1,5 +1,6 @@
 #include "usercenter/local_service.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -39,7 +40,8 @@ bool EnsureLocalUserCenter() {
 #else
     // Installed, the client lies in <prefix>/games and the service in <prefix>/bin.
     QString program = app::AppFolder() + "usercenter";
-    if (!QFileInfo::exists(program)) program = app::AppFolder() + "../bin/usercenter";
+    if (!QFileInfo::exists(program) && QDir(app::AppFolder()).dirName() == "games")
+        program = app::AppFolder() + "../bin/usercenter";
 #endif
     // The address comes from this user's own settings and names a loopback host: it is handed
     // to the program as one argument, never through a shell.
@@ -47,7 +49,15 @@ bool EnsureLocalUserCenter() {
                              "--weibo-standin"};
     // Installed, the pictures lie in the shared data folder rather than beside the program.
     if (app::DataFolder() != app::AppFolder()) arguments << "--pictures" << app::DataFolder();
-    if (!QProcess::startDetached(program, arguments)) return false;
+    // The service outlives the client: it must not hold the client's standard streams (a
+    // terminal that closes, or a pipe a caller waits on to end).
+    QProcess service;
+    service.setProgram(program);
+    service.setArguments(arguments);
+    service.setStandardInputFile(QProcess::nullDevice());
+    service.setStandardOutputFile(QProcess::nullDevice());
+    service.setStandardErrorFile(QProcess::nullDevice());
+    if (!service.startDetached()) return false;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 5000) {
