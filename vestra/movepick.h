@@ -32,7 +32,8 @@ struct History {
     std::unique_ptr<std::int16_t[]> continuation;
 
     void Clear();
-    // Halves every value so older searches weigh less.
+    // Halves the from-to history so older searches weigh less, and forgets the killers; counter
+    // moves and continuation history carry over as they are.
     void Age();
     // The quiet move mv caused a cut-off; the quiets tried before it at that node did not.
     void Update(const position::Board& board, Move mv, const Move* failed, int failedCount,
