@@ -33,35 +33,20 @@
 #include "usercenter/session.h"
 #include "usercenter/version_check.h"
 
+#include "tests/usercenter/user_center_process.h"
+
 namespace {
 
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+using usercenter_test::FreePort;
 
 class DialogTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         shell_test::StartApplication();
-        data_ = new QTemporaryDir;
-        port_ = FreePort();
-        server_ = new QProcess;
-        server_->start(QString(LUMBROOK_BIN_DIR) + "/usercenter",
-                       {"--listen", QString("127.0.0.1:%1").arg(port_), "--data", data_->path(),
-                        "--test-hooks"});
-        ASSERT_TRUE(server_->waitForStarted(5000));
-        const QString time = QString("http://127.0.0.1:%1/lumbrook/time.jsp").arg(port_);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !usercenter::FetchBytes(time, 500).isEmpty(); }, 10000));
+        server_ = new usercenter_test::UserCenterProcess({"--test-hooks"});
+        ASSERT_TRUE(server_->ok());
     }
-    static void TearDownTestSuite() {
-        server_->terminate();
-        server_->waitForFinished(5000);
-        delete server_;
-        delete data_;
-    }
+    static void TearDownTestSuite() { delete server_; }
 
     void SetUp() override {
         app::ResetSettings();
@@ -70,7 +55,7 @@ class DialogTest : public ::testing::Test {
         app::Settings().UserCenterHost = Base().toStdString();
     }
 
-    static QString Base() { return QString("http://127.0.0.1:%1").arg(port_); }
+    static QString Base() { return server_->base(); }
 
     // Registers through the dialog, reading the captcha with the server's test hook.
     void Register(const QString& user, const QString& password) {
@@ -98,9 +83,7 @@ class DialogTest : public ::testing::Test {
     shell_test::Recorder recorder;
     std::vector<QString>& messages = recorder.messages;
     QMessageBox::StandardButton& answer = recorder.answer;
-    static inline QProcess* server_ = nullptr;
-    static inline QTemporaryDir* data_ = nullptr;
-    static inline int port_ = 0;
+    static inline usercenter_test::UserCenterProcess* server_ = nullptr;
 };
 
 TEST_F(DialogTest, RegisterThenSignInWithTheCookie) {

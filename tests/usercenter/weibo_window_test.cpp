@@ -22,6 +22,8 @@
 #include "usercenter/session.h"
 #include "usercenter/weibo_address.h"
 
+#include "tests/usercenter/user_center_process.h"
+
 namespace {
 
 // The first start of the browser engine takes a while on a loaded machine.
@@ -62,33 +64,14 @@ class ScriptedWeibo {
     QTcpServer server_;
 };
 
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 class WeiboWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         shell_test::StartApplication();
-        data_ = new QTemporaryDir;
-        port_ = FreePort();
-        server_ = new QProcess;
-        server_->start(QString(LUMBROOK_BIN_DIR) + "/usercenter",
-                       {"--listen", QString("127.0.0.1:%1").arg(port_), "--data", data_->path(),
-                        "--weibo-standin"});
-        ASSERT_TRUE(server_->waitForStarted(5000));
-        const QString time = UserCenter() + "/lumbrook/time.jsp";
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !usercenter::FetchBytes(time, 500).isEmpty(); }, 10000));
+        server_ = new usercenter_test::UserCenterProcess({"--weibo-standin"});
+        ASSERT_TRUE(server_->ok());
     }
-    static void TearDownTestSuite() {
-        server_->terminate();
-        server_->waitForFinished(5000);
-        delete server_;
-        delete data_;
-    }
+    static void TearDownTestSuite() { delete server_; }
 
     void SetUp() override {
         app::ResetSettings();
@@ -98,7 +81,7 @@ class WeiboWindowTest : public ::testing::Test {
         app::Settings().WeiboAppKey = "718290415";  // the key the service's stand-in knows
     }
 
-    static QString UserCenter() { return QString("http://127.0.0.1:%1").arg(port_); }
+    static QString UserCenter() { return server_->base(); }
     static QString Landing() {
         return QString::fromStdString(usercenter::WeiboRedirectAddress(UserCenter().toStdString()));
     }
@@ -114,9 +97,7 @@ class WeiboWindowTest : public ::testing::Test {
 
     ScriptedWeibo weibo;
     shell_test::Recorder recorder;
-    static inline QProcess* server_ = nullptr;
-    static inline QTemporaryDir* data_ = nullptr;
-    static inline int port_ = 0;
+    static inline usercenter_test::UserCenterProcess* server_ = nullptr;
 };
 
 TEST_F(WeiboWindowTest, LandingClosesTheWindowWithWhateverCodeItCarries) {
