@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -96,9 +97,13 @@ void ClientRegistration(Store& store, const httplib::Request& req, httplib::Resp
 // its own X-Forwarded-For header after any the client sent, so its header is the last one.
 std::string RequestAddress(const Options& options, const httplib::Request& req) {
     const size_t count = req.get_header_value_count("X-Forwarded-For");
-    if (count == 0 || options.trustedProxies.empty()) return req.remote_addr;
     return ClientAddress(req.remote_addr, options.trustedProxies,
-                         req.get_header_value("X-Forwarded-For", count - 1));
+                         count == 0 ? "" : req.get_header_value("X-Forwarded-For", count - 1));
+}
+
+bool FromTrustedFront(const Options& options, const httplib::Request& req) {
+    return std::find(options.trustedProxies.begin(), options.trustedProxies.end(),
+                     req.remote_addr) != options.trustedProxies.end();
 }
 
 void Captcha(Store& store, AddressLimiter& captchas, const std::string& address,
@@ -159,7 +164,7 @@ void ArenaCommand(ArenaService& arena, const Options& options, const httplib::Re
     // the connection's next request waits: a guesser would otherwise be answered as fast as the
     // service can, taking the time of everyone else. A front's connection carries other clients'
     // requests too: there the front has to slow the guesser down.
-    if (response.result == "noretry" && address == req.remote_addr)
+    if (response.result == "noretry" && !FromTrustedFront(options, req))
         HoldNextRequest(kRefusedSignInHold);
 }
 
