@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -26,6 +30,14 @@ QWidget*& LiveMainWidget() {
 
 QWidget* MainWidget() { return LiveMainWidget(); }
 void SetMainWidget(QWidget* window) { LiveMainWidget() = window; }
+
+void MoveToScreenCentre(QWidget* window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.left() + std::max(0, (area.width() - window->width()) / 2),
+                 area.top() + std::max(0, (area.height() - window->height()) / 2));
+}
 void ResetShell() { State() = ShellState{}; }
 
 namespace {

@@ -33,6 +33,9 @@ QString DataFolder();
 // the window's class. Set with the window by the board module; null before start-up.
 QWidget* MainWidget();
 void SetMainWidget(QWidget* window);
+// Moves a top-level window to the middle of the primary screen's free area, its top-left corner
+// kept on the screen.
+void MoveToScreenCentre(QWidget* window);
 
 // True when a running process's executable name, upper-cased, contains name upper-cased.
 bool IsProcessRunning(std::string_view name);

@@ -3,13 +3,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 
@@ -407,11 +405,7 @@ MainWindow* CreateMainForm(int windowSize) {
     // Placed by the program, not left to a window manager that may place it late: the sign-in
     // dialog that follows at once is centred over it.
     window->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window->move(area.left() + std::max(0, (area.width() - window->width()) / 2),
-                     area.top() + std::max(0, (area.height() - window->height()) / 2));
-    }
+    app::MoveToScreenCentre(window);
     return window;
 }
 

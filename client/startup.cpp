@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -72,9 +70,7 @@ bool StartEngineShowingNote(const QString& engine) {
     note.setMargin(24);
     note.setFrameStyle(QFrame::Box);
     note.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        note.move(screen->availableGeometry().center() - note.rect().center());
-    }
+    app::MoveToScreenCentre(&note);
     QTimer::singleShot(250, &note, &QWidget::show);
     return engine::StartEngine(engine);
 }
