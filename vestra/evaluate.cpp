@@ -88,16 +88,6 @@ bool InPalaceZone(int sq, int side) {
     int x = sq & 15, y = sq >> 4;
     return x >= 5 && x <= 9 && (side == kRed ? (y >= 9 && y <= 12) : (y >= 3 && y <= 6));
 }
-// Looked up, not computed: the sliding-piece scans ask for every square they pass.
-const auto kPalace = [] {
-    std::array<std::array<bool, 256>, 2> t{};
-    for (int side = 0; side < 2; ++side)
-        for (int sq = 0; sq < 256; ++sq)
-            t[side][sq] = OnBoard(sq) && (sq & 15) >= 6 && (sq & 15) <= 8 &&
-                          RelativeRank(sq, side) <= 2;
-    return t;
-}();
-bool InPalace(int sq, int side) { return kPalace[side][sq]; }
 
 // The weights in use: by hand first, then by the tuner (see tools/tuner/README.md).
 EvalParams gParams = {

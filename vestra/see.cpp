@@ -8,11 +8,6 @@ namespace {
 
 using namespace position;
 
-bool InPalace(int sq, int side) {
-    const int x = sq & 15, y = sq >> 4;
-    return x >= 6 && x <= 8 && (side == kRed ? y >= 10 : y <= 5);
-}
-
 // Number of pieces strictly between two squares on one file or rank; -1 when not in line.
 int PiecesBetween(const Board& b, int from, int to) {
     if (from == to) return -1;
