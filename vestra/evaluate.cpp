@@ -6,6 +6,7 @@
 
 #include "vestra/searchboard.h"
 #include "vestra/see.h"
+#include "vestra/square_tuning.h"
 
 namespace vestra {
 namespace {
@@ -51,17 +52,23 @@ int RedSquareValue(int kind, int rank, int file) {
     return 0;
 }
 
+SquareTuning gSquareTuning = kSquareTuning;
+
 // Table indexed [kind][square] for a Red piece; Black uses the square mirrored top to bottom.
-const std::array<std::array<short, 256>, 7>& Tables() {
-    static const auto tables = [] {
-        std::array<std::array<short, 256>, 7> t{};
-        for (int kind = 0; kind < 7; ++kind)
-            for (int sq = 0; sq < 256; ++sq)
-                if (OnBoard(sq))
-                    t[kind][sq] = static_cast<short>(
-                        kPieceValue[kind] + RedSquareValue(kind, 12 - (sq >> 4), (sq & 15) - 3));
-        return t;
-    }();
+std::array<std::array<short, 256>, 7> BuildTables() {
+    std::array<std::array<short, 256>, 7> t{};
+    for (int kind = 0; kind < 7; ++kind)
+        for (int sq = 0; sq < 256; ++sq)
+            if (OnBoard(sq)) {
+                const int rank = 12 - (sq >> 4), file = (sq & 15) - 3;
+                t[kind][sq] = static_cast<short>(kPieceValue[kind] + RedSquareValue(kind, rank, file) +
+                                                 gSquareTuning[kind][rank][std::min(file, 8 - file)]);
+            }
+    return t;
+}
+// Built on first use, so a square value asked for during start-up is never read unbuilt.
+std::array<std::array<short, 256>, 7>& Tables() {
+    static std::array<std::array<short, 256>, 7> tables = BuildTables();
     return tables;
 }
 
@@ -91,25 +98,25 @@ bool InPalaceZone(int sq, int side) {
 
 // The weights in use: by hand first, then by the tuner (see tools/tuner/README.md).
 EvalParams gParams = {
-    .material = {{0, 0}, {0, -26}, {-5, -25}, {-11, 15}, {4, 6}, {30, -23}, {20, 27}},
-    .rookMobility = {4, 8},
-    .knightMobility = {10, -8},
-    .knightNearPalace = {12, -4},
-    .knightTrapped = {-10, -12},
-    .cannonMobility = {-1, -2},
-    .hollowCannon = {48, 24},
-    .centralCannon = {13, 6},
-    .pinnedHorse = {21, 9},
-    .bottomCannon = {7, -2},
-    .bottomCannonOnKing = {21, 6},
-    .rookOpenFile = {13, 10},
-    .rookHalfOpenFile = {5, 3},
-    .crossedPawnPerMissingAdvisor = {19, 32},
-    .missingAdvisor = {17, 5},
-    .missingBishop = {11, -1},
-    .palaceIntruder = {9, -3},
-    .kingDanger = {1, 0},
-    .flank = {10, 5},
+    .material = {{0, 0}, {32, -29}, {18, -40}, {-29, -18}, {-14, -46}, {78, -50}, {41, 29}},
+    .rookMobility = {4, 0},
+    .knightMobility = {11, 3},
+    .knightNearPalace = {14, -8},
+    .knightTrapped = {-4, -17},
+    .cannonMobility = {4, -3},
+    .hollowCannon = {60, 7},
+    .centralCannon = {31, 28},
+    .pinnedHorse = {31, 17},
+    .bottomCannon = {10, -13},
+    .bottomCannonOnKing = {25, 13},
+    .rookOpenFile = {19, -17},
+    .rookHalfOpenFile = {2, -1},
+    .crossedPawnPerMissingAdvisor = {42, 14},
+    .missingAdvisor = {43, 0},
+    .missingBishop = {28, -9},
+    .palaceIntruder = {20, -12},
+    .kingDanger = {3, 1},
+    .flank = {11, -3},
 };
 const EvalParams& P = gParams;
 
@@ -266,6 +273,8 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
 }  // namespace
 
 EvalParams& MutableEvalParams() { return gParams; }
+SquareTuning& MutableSquareTuning() { return gSquareTuning; }
+void RebuildSquareValues() { Tables() = BuildTables(); }
 
 const char* EvalTermName(int term) {
     static const char* const kNames[kTermCount] = {

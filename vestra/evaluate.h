@@ -17,6 +17,14 @@ inline constexpr int kPieceValue[7] = {0, 110, 110, 300, 650, 310, 35};
 // point of view.
 int PieceSquareValue(int pc, int sq);
 
+// Tuned corrections on top of the hand-written square values, by kind, rank counted from the
+// piece's own back row, and file folded onto the king's half (0 edge .. 4 centre).
+using SquareTuning = std::array<std::array<std::array<short, 5>, 10>, 7>;
+// The corrections in use. The tuner changes them and then calls RebuildSquareValues; the engine
+// never does.
+SquareTuning& MutableSquareTuning();
+void RebuildSquareValues();
+
 enum EvalTerm {
     kTermSquares,        // material and piece-square values
     kTermMaterialPhase,  // on top of the squares: cannons gain in the middlegame, horses later

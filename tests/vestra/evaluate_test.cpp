@@ -8,6 +8,7 @@
 
 #include "vestra/evaluate.h"
 #include "vestra/searchboard.h"
+#include "vestra/see.h"
 
 namespace {
 
@@ -87,6 +88,20 @@ TEST(Evaluate, CannonOutweighsHorseInTheMiddlegameAndTheReverseInTheEndgame) {
     EXPECT_LT(TraceOf(bare).terms[kTermMaterialPhase][kRed][1],
               TraceOf(bare).terms[kTermMaterialPhase][kBlack][1]);
     EXPECT_LT(TraceOf(bare).phase, TraceOf(full).phase);
+}
+
+// The tuned corrections are stored for one half of the board: both halves and both colours must
+// read the same value.
+TEST(Evaluate, SquareValuesAreTheSameOnBothWingsAndForBothColours) {
+    for (int kind = position::kKing; kind <= position::kPawn; ++kind)
+        for (int y = 3; y <= 12; ++y)
+            for (int x = 3; x <= 11; ++x) {
+                const int sq = (y << 4) | x, wing = (y << 4) | (14 - x), flip = ((15 - y) << 4) | x;
+                const int slot = kPieceSlots[kind].first;
+                const int red = position::SideBase(kRed) + slot, black = position::SideBase(kBlack) + slot;
+                EXPECT_EQ(PieceSquareValue(red, sq), PieceSquareValue(red, wing)) << kind << " " << sq;
+                EXPECT_EQ(PieceSquareValue(red, sq), PieceSquareValue(black, flip)) << kind << " " << sq;
+            }
 }
 
 TEST(Evaluate, ScoreIsForTheSideToMoveAndTheStartIsLevel) {
