@@ -55,20 +55,22 @@ int RedSquareValue(int kind, int rank, int file) {
 SquareTuning gSquareTuning = kSquareTuning;
 
 // Table indexed [kind][square] for a Red piece; Black uses the square mirrored top to bottom.
-std::array<std::array<short, 256>, 7> BuildTables() {
-    std::array<std::array<short, 256>, 7> t{};
+using SquareTables = std::array<std::array<int, 256>, 7>;
+SquareTables BuildTables() {
+    SquareTables t{};
     for (int kind = 0; kind < 7; ++kind)
         for (int sq = 0; sq < 256; ++sq)
             if (OnBoard(sq)) {
-                const int rank = 12 - (sq >> 4), file = (sq & 15) - 3;
-                t[kind][sq] = static_cast<short>(kPieceValue[kind] + RedSquareValue(kind, rank, file) +
-                                                 gSquareTuning[kind][rank][std::min(file, 8 - file)]);
+                const int rank = 12 - (sq >> 4), file = (sq & 15) - 3, fold = std::min(file, 8 - file);
+                const int hand = kPieceValue[kind] + RedSquareValue(kind, rank, file);
+                t[kind][sq] = PackScore(hand + gSquareTuning[0][kind][rank][fold],
+                                        hand + gSquareTuning[1][kind][rank][fold]);
             }
     return t;
 }
 // Built on first use, so a square value asked for during start-up is never read unbuilt.
-std::array<std::array<short, 256>, 7>& Tables() {
-    static std::array<std::array<short, 256>, 7> tables = BuildTables();
+SquareTables& Tables() {
+    static SquareTables tables = BuildTables();
     return tables;
 }
 
@@ -98,25 +100,25 @@ bool InPalaceZone(int sq, int side) {
 
 // The weights in use: by hand first, then by the tuner (see tools/tuner/README.md).
 EvalParams gParams = {
-    .material = {{0, 0}, {32, -29}, {18, -40}, {-29, -18}, {-14, -46}, {78, -50}, {41, 29}},
-    .rookMobility = {4, 0},
-    .knightMobility = {11, 3},
-    .knightNearPalace = {14, -8},
-    .knightTrapped = {-4, -17},
-    .cannonMobility = {4, -3},
-    .hollowCannon = {60, 7},
-    .centralCannon = {31, 28},
-    .pinnedHorse = {31, 17},
-    .bottomCannon = {10, -13},
-    .bottomCannonOnKing = {25, 13},
-    .rookOpenFile = {19, -17},
-    .rookHalfOpenFile = {2, -1},
-    .crossedPawnPerMissingAdvisor = {42, 14},
-    .missingAdvisor = {43, 0},
-    .missingBishop = {28, -9},
-    .palaceIntruder = {20, -12},
+    .material = {{0, 0}, {38, -35}, {23, -43}, {-28, -27}, {-22, -76}, {96, -66}, {46, 29}},
+    .rookMobility = {4, 1},
+    .knightMobility = {10, 3},
+    .knightNearPalace = {14, -6},
+    .knightTrapped = {-1, -20},
+    .cannonMobility = {4, -2},
+    .hollowCannon = {62, 0},
+    .centralCannon = {35, 35},
+    .pinnedHorse = {37, 22},
+    .bottomCannon = {10, -17},
+    .bottomCannonOnKing = {28, 19},
+    .rookOpenFile = {24, -25},
+    .rookHalfOpenFile = {2, -3},
+    .crossedPawnPerMissingAdvisor = {50, 11},
+    .missingAdvisor = {50, -8},
+    .missingBishop = {30, -13},
+    .palaceIntruder = {23, -14},
     .kingDanger = {3, 1},
-    .flank = {11, -3},
+    .flank = {12, -4},
 };
 const EvalParams& P = gParams;
 
@@ -300,8 +302,10 @@ int Evaluate(const SearchBoard& sb, EvalTrace* trace) {
     for (int side = 0; side < 2; ++side) {
         SideScore s{0, 0, trace, side};
         EvaluateSide(sb, side, s);
-        blended[side] = sb.PieceSquareSum(side) + (s.mg * phase + s.eg * (kMaxPhase - phase)) / kMaxPhase;
-        if (trace) trace->terms[kTermSquares][side] = {sb.PieceSquareSum(side), sb.PieceSquareSum(side)};
+        const int squares = sb.PieceSquareSum(side);
+        const int mg = s.mg + MiddlegameOf(squares), eg = s.eg + EndgameOf(squares);
+        blended[side] = (mg * phase + eg * (kMaxPhase - phase)) / kMaxPhase;
+        if (trace) trace->terms[kTermSquares][side] = {MiddlegameOf(squares), EndgameOf(squares)};
     }
     int red = blended[kRed] - blended[kBlack];
     // A side left with nothing that can cross the river cannot win.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "position/board.h"
 
@@ -13,13 +14,21 @@ class SearchBoard;
 
 inline constexpr int kPieceValue[7] = {0, 110, 110, 300, 650, 310, 35};
 
+// A middlegame and an endgame value packed in one int, so that one running sum keeps both.
+constexpr int PackScore(int mg, int eg) { return static_cast<int>(static_cast<unsigned>(eg) << 16) + mg; }
+constexpr int MiddlegameOf(int s) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(s)); }
+constexpr int EndgameOf(int s) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(s + 0x8000) >> 16));
+}
+
 // Material plus piece-square value of piece code pc standing on square sq, from its own side's
-// point of view.
+// point of view, packed (PackScore).
 int PieceSquareValue(int pc, int sq);
 
-// Tuned corrections on top of the hand-written square values, by kind, rank counted from the
-// piece's own back row, and file folded onto the king's half (0 edge .. 4 centre).
-using SquareTuning = std::array<std::array<std::array<short, 5>, 10>, 7>;
+// Tuned corrections on top of the hand-written square values, for the middlegame [0] and the
+// endgame [1], by kind, rank counted from the piece's own back row, and file folded onto the
+// king's half (0 edge .. 4 centre).
+using SquareTuning = std::array<std::array<std::array<std::array<short, 5>, 10>, 7>, 2>;
 // The corrections in use. The tuner changes them and then calls RebuildSquareValues; the engine
 // never does.
 SquareTuning& MutableSquareTuning();

@@ -67,7 +67,7 @@ TEST(Search, MakeAndUnmakeRestoreEverything) {
 // so a change meant to keep the search as it was can be checked against it.
 TEST(Search, BenchFingerprint) {
     std::ostringstream out;
-    EXPECT_EQ(RunBench(5, out).nodes, 18521) << out.str();
+    EXPECT_EQ(RunBench(5, out).nodes, 18065) << out.str();
 }
 
 }  // namespace

@@ -33,25 +33,29 @@ constexpr const char* kNames[] = {
 static_assert(std::size(kNames) * 2 == kEvalParamCount);
 
 constexpr int kProbe = 32;  // step that shows a weight's effect through the phase blend
-// The square corrections follow the weights in the parameter vector.
-constexpr int kSquareParams = 7 * 10 * 5;
+// The square corrections, middlegame then endgame, follow the weights in the parameter vector.
+constexpr int kSquareParams = 2 * 7 * 10 * 5;
 constexpr int kParamCount = kEvalParamCount + kSquareParams;
 
-int SquareParam(int kind, int rank, int file) {
-    return kEvalParamCount + (kind * 10 + rank) * 5 + std::min(file, 8 - file);
+int SquareParam(int stage, int kind, int rank, int file) {
+    return kEvalParamCount + ((stage * 7 + kind) * 10 + rank) * 5 + std::min(file, 8 - file);
 }
 
-// A piece-square value is not blended by phase, so its effect on Red's score is the count of
-// Red's pieces of that kind on that square less Black's on the mirrored one.
-void AddSquareFeatures(const position::Board& b, std::vector<std::pair<int, double>>& features) {
+// A piece-square correction moves Red's score by the count of Red's pieces of that kind on that
+// square less Black's on the mirrored one, blended by phase like every other term.
+void AddSquareFeatures(const position::Board& b, int phase,
+                       std::vector<std::pair<int, double>>& features) {
     std::vector<double> counts(kSquareParams, 0.0);
+    const double share[2] = {static_cast<double>(phase) / kMaxPhase,
+                             static_cast<double>(kMaxPhase - phase) / kMaxPhase};
     for (int sq = 0; sq < 256; ++sq) {
         const int pc = b.squares[sq];
         if (pc == 0) continue;
         const bool red = position::SideOf(pc) == position::kRed;
         const int rank = red ? 12 - (sq >> 4) : (sq >> 4) - 3;
-        counts[SquareParam(position::PieceTypeOf(pc), rank, (sq & 15) - 3) - kEvalParamCount] +=
-            red ? 1 : -1;
+        for (int stage = 0; stage < 2; ++stage)
+            counts[SquareParam(stage, position::PieceTypeOf(pc), rank, (sq & 15) - 3) -
+                   kEvalParamCount] += (red ? 1 : -1) * share[stage];
     }
     for (int i = 0; i < kSquareParams; ++i)
         if (counts[i] != 0) features.push_back({kEvalParamCount + i, counts[i]});
@@ -126,7 +130,11 @@ int main(int argc, char** argv) {
             params[p] -= kProbe;
             if (changed != s.base) s.features.push_back({p, (changed - s.base) / kProbe});
         }
-        if (squares) AddSquareFeatures(board.Board(), s.features);
+        if (squares) {
+            EvalTrace trace;
+            Evaluate(board, &trace);
+            AddSquareFeatures(board.Board(), trace.phase, s.features);
+        }
         samples.push_back(std::move(s));
     }
     std::fprintf(stderr, "%zu positions\n", samples.size());
@@ -188,11 +196,13 @@ int main(int argc, char** argv) {
     // The rounded weights, checked with the real evaluation.
     for (int p = 2; p < kEvalParamCount; ++p) params[p] += static_cast<int>(std::lround(shift[p]));
     SquareTuning& tuning = MutableSquareTuning();
-    for (int kind = 0; kind < 7; ++kind)
-        for (int rank = 0; rank < 10; ++rank)
-            for (int file = 0; file < 5; ++file)
-                tuning[kind][rank][file] = static_cast<short>(
-                    tuning[kind][rank][file] + std::lround(shift[SquareParam(kind, rank, file)]));
+    for (int stage = 0; stage < 2; ++stage)
+        for (int kind = 0; kind < 7; ++kind)
+            for (int rank = 0; rank < 10; ++rank)
+                for (int file = 0; file < 5; ++file)
+                    tuning[stage][kind][rank][file] = static_cast<short>(
+                        tuning[stage][kind][rank][file] +
+                        std::lround(shift[SquareParam(stage, kind, rank, file)]));
     RebuildSquareValues();
     double real = 0, realTest = 0;
     int n = 0, nTest = 0;
@@ -213,14 +223,19 @@ int main(int argc, char** argv) {
     if (squares) {
         static const char* const kKinds[7] = {"king", "advisor", "bishop", "horse",
                                               "rook", "cannon", "pawn"};
+        static const char* const kStages[2] = {"middlegame", "endgame"};
         std::printf("square corrections (rank 0 = own back row; files edge .. centre):\n");
-        for (int kind = 0; kind < 7; ++kind) {
-            std::printf("    {{  // %s\n", kKinds[kind]);
-            for (int rank = 0; rank < 10; ++rank) {
-                std::printf("        {");
-                for (int file = 0; file < 5; ++file)
-                    std::printf("%d%s", tuning[kind][rank][file], file < 4 ? ", " : "");
-                std::printf("},\n");
+        for (int stage = 0; stage < 2; ++stage) {
+            std::printf("    {{  // %s\n", kStages[stage]);
+            for (int kind = 0; kind < 7; ++kind) {
+                std::printf("        {{  // %s\n", kKinds[kind]);
+                for (int rank = 0; rank < 10; ++rank) {
+                    std::printf("            {");
+                    for (int file = 0; file < 5; ++file)
+                        std::printf("%d%s", tuning[stage][kind][rank][file], file < 4 ? ", " : "");
+                    std::printf("},\n");
+                }
+                std::printf("        }},\n");
             }
             std::printf("    }},\n");
         }
