@@ -28,6 +28,8 @@ constexpr int kLateMoveBase = 3;
 constexpr int kSeePruneDepth = 4;
 constexpr int kSeeCapturePerDepth = 100;
 constexpr int kReductionDepth = 2;
+constexpr int kHistoryPruneDepth = 3;
+constexpr int kHistoryPruneMargin = 4000;
 constexpr int kReductionHistoryDivisor = 8000;
 constexpr int kDeltaMargin = 200;
 constexpr int kNoEval = -kMate - 1;  // no static score: the side was in check
@@ -355,8 +357,13 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         tt_.Prefetch(b.Key());
         ++legal;
         const bool givesCheck = b.InCheck();
+        const int stats = quiet && !capture ? history_.table[pc][Destination(mv)] +
+                                                  history_.Continuation(previous, pc, Destination(mv))
+                                            : 0;
         if (quiet && !capture && !givesCheck && legal > 1 && canPrune &&
-            depth <= kLateMovePruneDepth && (futile || quietCount >= lateMoveLimit)) {
+            depth <= kLateMovePruneDepth &&
+            (futile || quietCount >= lateMoveLimit ||
+             (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth))) {
             b.Unmake();
             continue;
         }
@@ -379,8 +386,6 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
             int r = 0;
             if (depth >= kReductionDepth && legal > (pvNode ? 3 : 1) && quiet && !capture &&
                 !inCheck && !givesCheck) {
-                const int stats = history_.table[pc][Destination(mv)] +
-                                  history_.Continuation(previous, pc, Destination(mv));
                 r = Reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
                     stats / kReductionHistoryDivisor;
                 r = std::clamp(r, 0, newDepth - 1);
