@@ -92,11 +92,20 @@ double Error(const std::vector<Sample>& samples, const std::vector<double>& shif
     return n ? sum / n : 0;
 }
 
+// The logistic scale in 0.2 .. 3 that gives the least error.
+template <typename ErrorOf>
+double BestScale(ErrorOf error) {
+    double scale = 1.0, best = 1e9;
+    for (double t = 0.2; t <= 3.0; t += 0.02)
+        if (const double e = error(t); e < best) best = e, scale = t;
+    return scale;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tuner_tune POSITIONS [--iterations N]\n");
+        std::fprintf(stderr, "usage: tuner_tune POSITIONS [--iterations N] [--l2 L] [--squares 1] [--blend B]\n");
         return 2;
     }
     int iterations = 3000;
@@ -143,13 +152,12 @@ int main(int argc, char** argv) {
     if (blend > 0) {
         // The engine's scores speak another scale: fit theirs to the results first, then
         // label each position with a mix of its result and the score's prediction.
-        double ks = 1.0, best = 1e9;
-        for (double t = 0.1; t <= 3.0; t += 0.02) {
+        const double ks = BestScale([&](double t) {
             double e = 0;
             for (const Sample& s : samples)
                 if (!std::isnan(s.engineScore)) e += std::pow(s.result - Sigmoid(s.engineScore, t), 2);
-            if (e < best) best = e, ks = t;
-        }
+            return e;
+        });
         for (Sample& s : samples)
             if (!std::isnan(s.engineScore))
                 s.result = (1 - blend) * s.result + blend * Sigmoid(s.engineScore, ks);
@@ -158,11 +166,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> shift(kParamCount, 0.0);
     // The scale that best maps today's scores to results.
-    double k = 1.0, bestError = 1e9;
-    for (double t = 0.2; t <= 3.0; t += 0.02) {
-        const double e = Error(samples, shift, t, false);
-        if (e < bestError) bestError = e, k = t;
-    }
+    const double k = BestScale([&](double t) { return Error(samples, shift, t, false); });
+    const double bestError = Error(samples, shift, k, false);
     std::fprintf(stderr, "K %.2f, error %.6f (held out %.6f)\n", k, bestError,
                  Error(samples, shift, k, true));
 
