@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "vestra/geometry.h"
 #include "vestra/searchboard.h"
 #include "vestra/see.h"
 #include "vestra/square_tuning.h"
@@ -84,9 +85,6 @@ void ForEach(const Board& b, int side, int kind, F&& f) {
         if (const int sq = b.pieceSquares[base + i]) f(sq);
 }
 
-constexpr int kOrth[4] = {-16, 16, -1, 1};
-constexpr int kKnightLegs[4] = {-16, 16, -1, 1};
-constexpr int kKnightTo[4][2] = {{-33, -31}, {31, 33}, {-18, 14}, {-14, 18}};
 
 // Rank counted from side's own back row, and file 0..8.
 int RelativeRank(int sq, int side) { return side == kRed ? 12 - (sq >> 4) : (sq >> 4) - 3; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "vestra/checks.h"
 #include "vestra/evaluate.h"
 #include "vestra/see.h"
 
@@ -256,7 +257,7 @@ PreviousMove Searcher::Previous() const {
 }
 
 int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
-    if (depth <= 0) return Quiesce(alpha, beta, ply);
+    if (depth <= 0) return Quiesce(alpha, beta, ply, true);
     pvLength_[ply] = ply;
     // Step 1. Budget and stop request.
     if (OutOfBudget()) return 0;
@@ -421,7 +422,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     return best;
 }
 
-int Searcher::Quiesce(int alpha, int beta, int ply) {
+int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
     pvLength_[ply] = ply;
     if (OutOfBudget()) return 0;
     SearchBoard& b = *board_;
@@ -459,18 +460,42 @@ int Searcher::Quiesce(int alpha, int beta, int ply) {
         if (!b.MakeLegal(mv)) continue;
         tt_.Prefetch(b.Key());
         ++legal;
-        const int v = -Quiesce(-beta, -alpha, ply + 1);
+        const int v = -Quiesce(-beta, -alpha, ply + 1, false);
         b.Unmake();
         if (stopped_) return 0;
         if (v > best) {
             best = v;
             if (v > alpha) {
                 alpha = v;
-                if (v >= beta) break;
+                if (v >= beta) return best;
             }
         }
     }
     if (inCheck && legal == 0) return -kMate + ply;
+    // Mating attacks go on with quiet checks; one ply of them lets the horizon see the next
+    // threat. A check that just loses the piece is left out.
+    if (withChecks && !inCheck) {
+        Move checks[kMaxMoves];
+        const int n = GenerateQuietChecks(b.Board(), checks);
+        for (int i = 0; i < n; ++i) {
+            const Move mv = checks[i];
+            if (StaticExchange(b.Board(), mv) < 0 || !b.MakeLegal(mv)) continue;
+            if (!b.InCheck()) {
+                b.Unmake();
+                continue;
+            }
+            const int v = -Quiesce(-beta, -alpha, ply + 1, false);
+            b.Unmake();
+            if (stopped_) return 0;
+            if (v > best) {
+                best = v;
+                if (v > alpha) {
+                    alpha = v;
+                    if (v >= beta) break;
+                }
+            }
+        }
+    }
     return best;
 }
 

@@ -70,7 +70,8 @@ private:
 
     int RootSearch(int depth, int alpha, int beta);
     int Search(int depth, int alpha, int beta, int ply, bool allowNull);
-    int Quiesce(int alpha, int beta, int ply);
+    // withChecks: also quiet moves that give check (the first ply of quiescence only).
+    int Quiesce(int alpha, int beta, int ply, bool withChecks);
     bool OutOfBudget();
     void Poll();
     std::int64_t ElapsedMs() const;

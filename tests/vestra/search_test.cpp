@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "vestra/bench.h"
+#include "vestra/checks.h"
 #include "vestra/protocol.h"
 #include "vestra/searchboard.h"
 #include "vestra/see.h"
@@ -45,6 +46,36 @@ TEST(Search, RepetitionRulings) {
     }
 }
 
+// Quiescence tries these at its first ply: each must be a quiet move that really checks.
+TEST(Search, QuietChecksByEveryKind) {
+    struct Row {
+        const char* fen;
+        int checks;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"4k4/9/9/9/9/9/9/9/R8/3K5 w", 2, "the rook to e2 and to a10"},
+        {"4k4/9/9/9/2N6/9/9/9/9/3K5 w", 1, "the horse to d8 over an empty leg"},
+        {"4k4/9/9/2p6/2N6/9/9/9/9/3K5 w", 0, "the horse's leg towards d8 is blocked"},
+        {"4k4/9/9/9/9/9/4P4/9/C8/3K5 w", 1, "the cannon to e2 behind the pawn, not to a10"},
+        {"3k5/9/3P5/9/9/9/9/9/9/4K4 w", 1, "the pawn steps in front of the king"},
+        {position::kStartFen, 0, "no check from the start"},
+    };
+    for (const Row& row : rows) {
+        SearchBoard board;
+        ASSERT_TRUE(board.SetFen(row.fen)) << row.why;
+        position::Move moves[position::kMaxMoves];
+        const int n = GenerateQuietChecks(board.Board(), moves);
+        EXPECT_EQ(n, row.checks) << row.why;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(board.Board().squares[position::Destination(moves[i])], 0) << row.why;
+            ASSERT_TRUE(board.MakeLegal(moves[i])) << row.why;
+            EXPECT_TRUE(board.InCheck()) << row.why;
+            board.Unmake();
+        }
+    }
+}
+
 TEST(Search, MakeAndUnmakeRestoreEverything) {
     SearchBoard board;
     const std::uint64_t key = board.Key();
@@ -67,7 +98,7 @@ TEST(Search, MakeAndUnmakeRestoreEverything) {
 // so a change meant to keep the search as it was can be checked against it.
 TEST(Search, BenchFingerprint) {
     std::ostringstream out;
-    EXPECT_EQ(RunBench(5, out).nodes, 18065) << out.str();
+    EXPECT_EQ(RunBench(5, out).nodes, 18374) << out.str();
 }
 
 }  // namespace
