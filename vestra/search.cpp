@@ -449,6 +449,21 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
         if (standPat > alpha) alpha = standPat;
         best = standPat;
     }
+    // Scores the move just made and takes it back; true when the node is done (a cut-off or a
+    // stop).
+    auto searchMade = [&] {
+        const int v = -Quiesce(-beta, -alpha, ply + 1, false);
+        b.Unmake();
+        if (stopped_) return true;
+        if (v > best) {
+            best = v;
+            if (v > alpha) {
+                alpha = v;
+                if (v >= beta) return true;
+            }
+        }
+        return false;
+    };
     // Outside check the picker leaves out captures that lose material by exchange.
     MovePicker picker(b.Board(), history_, 0, kMaxPly, !inCheck);
     int legal = 0;
@@ -460,16 +475,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
         if (!b.MakeLegal(mv)) continue;
         tt_.Prefetch(b.Key());
         ++legal;
-        const int v = -Quiesce(-beta, -alpha, ply + 1, false);
-        b.Unmake();
-        if (stopped_) return 0;
-        if (v > best) {
-            best = v;
-            if (v > alpha) {
-                alpha = v;
-                if (v >= beta) return best;
-            }
-        }
+        if (searchMade()) return stopped_ ? 0 : best;
     }
     if (inCheck && legal == 0) return -kMate + ply;
     // Mating attacks go on with quiet checks; one ply of them lets the horizon see the next
@@ -484,16 +490,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
                 b.Unmake();
                 continue;
             }
-            const int v = -Quiesce(-beta, -alpha, ply + 1, false);
-            b.Unmake();
-            if (stopped_) return 0;
-            if (v > best) {
-                best = v;
-                if (v > alpha) {
-                    alpha = v;
-                    if (v >= beta) break;
-                }
-            }
+            if (searchMade()) return stopped_ ? 0 : best;
         }
     }
     return best;
