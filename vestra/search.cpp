@@ -28,11 +28,14 @@ constexpr int kLateMovePruneDepth = 5;
 constexpr int kLateMoveBase = 3;
 constexpr int kSeePruneDepth = 4;
 constexpr int kSeeCapturePerDepth = 100;
+constexpr int kSeeQuietPerDepthSq = 25;
 constexpr int kReductionDepth = 2;
 constexpr int kHistoryPruneDepth = 3;
 constexpr int kHistoryPruneMargin = 4000;
 constexpr int kReductionHistoryDivisor = 8000;
 constexpr int kDeltaMargin = 200;
+constexpr int kProbCutDepth = 5;
+constexpr int kProbCutMargin = 200;
 constexpr int kNoEval = -kMate - 1;  // no static score: the side was in check
 
 // Late-move reduction in plies by depth and move number.
@@ -293,10 +296,20 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         haveEval = true;
     }
     if (!inCheck && !haveEval) staticEval = Evaluate(b);
+    const int rawEval = staticEval;
     // Improving: the static score is better than two plies ago, so pruning can be bolder.
     evalStack_[ply] = inCheck ? kNoEval : staticEval;
     const bool improving = !inCheck && ply >= 2 &&
                            (evalStack_[ply - 2] == kNoEval || staticEval > evalStack_[ply - 2]);
+    // A stored search bound on the right side of the static score is the better estimate.
+    if (entry && !inCheck) {
+        const int ttScore = FromTT(entry->score, ply);
+        if (std::abs(ttScore) < kMateBound &&
+            (entry->bound == kBoundExact ||
+             (entry->bound == kBoundLower && ttScore > staticEval) ||
+             (entry->bound == kBoundUpper && ttScore < staticEval)))
+            staticEval = ttScore;
+    }
 
     const int us = b.Side();
     if (!pvNode && !inCheck && std::abs(beta) < kMateBound) {
@@ -323,7 +336,23 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         }
     }
 
-    // Step 7. Without a hash move, a shallower search of a PV node finds one to try first.
+    // Step 7. ProbCut: a good capture that beats beta by a margin in a much shallower search
+    // would almost surely beat it in the full one.
+    if (!pvNode && !inCheck && depth >= kProbCutDepth && std::abs(beta) < kMateBound) {
+        const int probBeta = beta + kProbCutMargin;
+        MovePicker captures(b.Board(), history_, 0, kMaxPly, true);
+        while (Move mv = captures.Next()) {
+            if (staticEval + StaticExchange(b.Board(), mv) < probBeta || !b.MakeLegal(mv)) continue;
+            int v = -Quiesce(-probBeta, -probBeta + 1, ply + 1, false);
+            if (v >= probBeta && !stopped_)
+                v = -Search(depth - 4, -probBeta, -probBeta + 1, ply + 1, true);
+            b.Unmake();
+            if (stopped_) return 0;
+            if (v >= probBeta) return v;
+        }
+    }
+
+    // Step 8. Without a hash move, a shallower search of a PV node finds one to try first.
     if (pvNode && hashMove == 0 && depth >= 5) {
         Search(depth - 2, alpha, beta, ply, allowNull);
         if (stopped_) return 0;
@@ -331,7 +360,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
             hashMove = e->move;
     }
 
-    // Step 8. Moves.
+    // Step 9. Moves.
     const PreviousMove previous = Previous();
     MovePicker picker(b.Board(), history_, hashMove, ply, false, previous);
     // Quiet moves that cannot lift a hopeless static score are skipped near the leaves.
@@ -347,12 +376,16 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     while (Move mv = picker.Next()) {
         const bool quiet = picker.LastWasQuiet();
         const bool capture = b.Board().squares[Destination(mv)] != 0;
-        // Step 9. Shallow pruning of moves that lose material or come too late to matter.
+        // Step 10. Shallow pruning of moves that lose material or come too late to matter.
         if (canPrune && legal > 0 && depth <= kSeePruneDepth) {
             if (capture && picker.LastWasBadCapture() &&
                 StaticExchange(b.Board(), mv) < -kSeeCapturePerDepth * depth)
                 continue;
         }
+        // A quiet move that hangs material near the leaves is dropped unless it checks.
+        const bool losesMaterial =
+            canPrune && legal > 0 && quiet && !capture && depth <= kSeePruneDepth &&
+            StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth;
         const int pc = b.Board().squares[Source(mv)];
         if (!b.MakeLegal(mv)) continue;
         tt_.Prefetch(b.Key());
@@ -363,13 +396,13 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                                             : 0;
         if (quiet && !capture && !givesCheck && legal > 1 && canPrune &&
             depth <= kLateMovePruneDepth &&
-            (futile || quietCount >= lateMoveLimit ||
+            (futile || quietCount >= lateMoveLimit || losesMaterial ||
              (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth))) {
             b.Unmake();
             continue;
         }
         if (!capture && quietCount < position::kMaxMoves) quietsTried[quietCount++] = mv;
-        // Step 10. Check extension for checks that do not simply give the piece away, limited
+        // Step 11. Check extension for checks that do not simply give the piece away, limited
         // so perpetual checks cannot run away.
         int extension = 0;
         if (givesCheck && ply < 2 * rootDepth_ + 8) {
@@ -382,7 +415,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         if (legal == 1) {
             v = -Search(newDepth, -beta, -alpha, ply + 1, true);
         } else {
-            // Step 11. Late-move reductions for quiet moves ordered late, less for moves with a
+            // Step 12. Late-move reductions for quiet moves ordered late, less for moves with a
             // good history.
             int r = 0;
             if (depth >= kReductionDepth && legal > (pvNode ? 3 : 1) && quiet && !capture &&
@@ -418,7 +451,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     if (legal == 0) return -kMate + ply;
 
     const Bound bound = best >= beta ? kBoundLower : best > alphaOrig ? kBoundExact : kBoundUpper;
-    tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : staticEval, depth, bound);
+    tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : rawEval, depth, bound);
     return best;
 }
 
@@ -434,29 +467,42 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
     alpha = std::max(alpha, -kMate + ply);
     beta = std::min(beta, kMate - ply - 1);
     if (alpha >= beta) return alpha;
-    if (const TTEntry* entry = tt_.Probe(b.Key())) {
+    const TTEntry* entry = tt_.Probe(b.Key());
+    if (entry) {
         const int ttScore = FromTT(entry->score, ply);
         if (entry->bound == kBoundExact || (entry->bound == kBoundLower && ttScore >= beta) ||
             (entry->bound == kBoundUpper && ttScore <= alpha))
             return ttScore;
     }
-
+    const int alphaOrig = alpha;
     int best = -kMate;
     int standPat = 0;
+    Move bestMove = 0;
+    // Only a position the table does not know yet is stored, so deeper results stay.
+    auto done = [&] {
+        if (!entry && !stopped_) {
+            const Bound bound = best >= beta      ? kBoundLower
+                                : best > alphaOrig ? kBoundExact
+                                                   : kBoundUpper;
+            tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : standPat, 0, bound);
+        }
+        return stopped_ ? 0 : best;
+    };
     if (!inCheck) {
         standPat = Evaluate(b);
-        if (standPat >= beta) return standPat;
-        if (standPat > alpha) alpha = standPat;
         best = standPat;
+        if (standPat >= beta) return done();
+        if (standPat > alpha) alpha = standPat;
     }
-    // Scores the move just made and takes it back; true when the node is done (a cut-off or a
+    // Scores mv, just made, and takes it back; true when the node is done (a cut-off or a
     // stop).
-    auto searchMade = [&] {
+    auto searchMade = [&](Move mv) {
         const int v = -Quiesce(-beta, -alpha, ply + 1, false);
         b.Unmake();
         if (stopped_) return true;
         if (v > best) {
             best = v;
+            bestMove = mv;
             if (v > alpha) {
                 alpha = v;
                 if (v >= beta) return true;
@@ -465,7 +511,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
         return false;
     };
     // Outside check the picker leaves out captures that lose material by exchange.
-    MovePicker picker(b.Board(), history_, 0, kMaxPly, !inCheck);
+    MovePicker picker(b.Board(), history_, entry ? entry->move : 0, kMaxPly, !inCheck);
     int legal = 0;
     while (Move mv = picker.Next()) {
         const int victim = b.Board().squares[Destination(mv)];
@@ -475,9 +521,12 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
         if (!b.MakeLegal(mv)) continue;
         tt_.Prefetch(b.Key());
         ++legal;
-        if (searchMade()) return stopped_ ? 0 : best;
+        if (searchMade(mv)) return done();
     }
-    if (inCheck && legal == 0) return -kMate + ply;
+    if (inCheck && legal == 0) {
+        best = -kMate + ply;
+        return done();
+    }
     // Mating attacks go on with quiet checks; one ply of them lets the horizon see the next
     // threat. A check that just loses the piece is left out.
     if (withChecks && !inCheck) {
@@ -490,10 +539,10 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
                 b.Unmake();
                 continue;
             }
-            if (searchMade()) return stopped_ ? 0 : best;
+            if (searchMade(mv)) return done();
         }
     }
-    return best;
+    return done();
 }
 
 }  // namespace vestra
