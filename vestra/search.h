@@ -1,6 +1,6 @@
 // Iterative-deepening alpha-beta search with principal-variation search, aspiration windows,
-// quiescence, null-move and static-exchange pruning, late-move pruning and reductions, and
-// repetition rulings.
+// quiescence, null-move, ProbCut and static-exchange pruning, late-move pruning and
+// reductions, and repetition rulings.
 #pragma once
 
 #include <atomic>
