@@ -62,6 +62,16 @@ int FromTT(int score, int ply) {
     return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score;
 }
 
+// True when a stored score with this bound settles the window alpha..beta.
+bool BoundSettles(int bound, int score, int alpha, int beta) {
+    return bound == kBoundExact || (bound == kBoundLower && score >= beta) ||
+           (bound == kBoundUpper && score <= alpha);
+}
+
+Bound BoundOf(int best, int alphaOrig, int beta) {
+    return best >= beta ? kBoundLower : best > alphaOrig ? kBoundExact : kBoundUpper;
+}
+
 // The score of a repeated position for the side to move at ply, or nothing when it is new.
 std::optional<int> RepetitionScore(const SearchBoard& b, int ply) {
     switch (b.CheckRepetition()) {
@@ -287,10 +297,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         hashMove = entry->move;
         if (hashMove && !IsLegal(b.Board(), hashMove)) hashMove = 0;
         const int ttScore = FromTT(entry->score, ply);
-        if (!pvNode && entry->depth >= depth &&
-            (entry->bound == kBoundExact ||
-             (entry->bound == kBoundLower && ttScore >= beta) ||
-             (entry->bound == kBoundUpper && ttScore <= alpha)))
+        if (!pvNode && entry->depth >= depth && BoundSettles(entry->bound, ttScore, alpha, beta))
             return ttScore;
         staticEval = entry->eval;
         haveEval = true;
@@ -305,9 +312,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     if (entry && !inCheck) {
         const int ttScore = FromTT(entry->score, ply);
         if (std::abs(ttScore) < kMateBound &&
-            (entry->bound == kBoundExact ||
-             (entry->bound == kBoundLower && ttScore > staticEval) ||
-             (entry->bound == kBoundUpper && ttScore < staticEval)))
+            BoundSettles(entry->bound, ttScore, staticEval, staticEval))
             staticEval = ttScore;
     }
 
@@ -382,22 +387,24 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                 StaticExchange(b.Board(), mv) < -kSeeCapturePerDepth * depth)
                 continue;
         }
-        // A quiet move that hangs material near the leaves is dropped unless it checks.
-        const bool losesMaterial =
-            canPrune && legal > 0 && quiet && !capture && depth <= kSeePruneDepth &&
-            StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth;
         const int pc = b.Board().squares[Source(mv)];
+        const int stats = quiet && !capture ? history_.table[pc][Destination(mv)] +
+                                                  history_.Continuation(previous, pc, Destination(mv))
+                                            : 0;
+        // A quiet move that is hopeless, late, badly placed by history or hangs material is
+        // dropped near the leaves unless it checks; the exchange is weighed last, as it costs
+        // the most.
+        const bool prunable =
+            quiet && !capture && legal > 0 && canPrune && depth <= kLateMovePruneDepth &&
+            (futile || quietCount >= lateMoveLimit ||
+             (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth) ||
+             (depth <= kSeePruneDepth &&
+              StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth));
         if (!b.MakeLegal(mv)) continue;
         tt_.Prefetch(b.Key());
         ++legal;
         const bool givesCheck = b.InCheck();
-        const int stats = quiet && !capture ? history_.table[pc][Destination(mv)] +
-                                                  history_.Continuation(previous, pc, Destination(mv))
-                                            : 0;
-        if (quiet && !capture && !givesCheck && legal > 1 && canPrune &&
-            depth <= kLateMovePruneDepth &&
-            (futile || quietCount >= lateMoveLimit || losesMaterial ||
-             (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth))) {
+        if (prunable && !givesCheck) {
             b.Unmake();
             continue;
         }
@@ -450,8 +457,8 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     // In Xiangqi a side without a legal move has lost, in check or not.
     if (legal == 0) return -kMate + ply;
 
-    const Bound bound = best >= beta ? kBoundLower : best > alphaOrig ? kBoundExact : kBoundUpper;
-    tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : rawEval, depth, bound);
+    tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : rawEval, depth,
+              BoundOf(best, alphaOrig, beta));
     return best;
 }
 
@@ -470,9 +477,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
     const TTEntry* entry = tt_.Probe(b.Key());
     if (entry) {
         const int ttScore = FromTT(entry->score, ply);
-        if (entry->bound == kBoundExact || (entry->bound == kBoundLower && ttScore >= beta) ||
-            (entry->bound == kBoundUpper && ttScore <= alpha))
-            return ttScore;
+        if (BoundSettles(entry->bound, ttScore, alpha, beta)) return ttScore;
     }
     const int alphaOrig = alpha;
     int best = -kMate;
@@ -480,12 +485,9 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
     Move bestMove = 0;
     // Only a position the table does not know yet is stored, so deeper results stay.
     auto done = [&] {
-        if (!entry && !stopped_) {
-            const Bound bound = best >= beta      ? kBoundLower
-                                : best > alphaOrig ? kBoundExact
-                                                   : kBoundUpper;
-            tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : standPat, 0, bound);
-        }
+        if (!entry && !stopped_)
+            tt_.Store(b.Key(), bestMove, ToTT(best, ply), inCheck ? 0 : standPat, 0,
+                      BoundOf(best, alphaOrig, beta));
         return stopped_ ? 0 : best;
     };
     if (!inCheck) {
