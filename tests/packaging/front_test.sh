@@ -38,6 +38,8 @@ database="postgresql://postgres@127.0.0.1:$pg_port/postgres"
 
 start_usercenter() {
   local log=$work/usercenter$1.log
+  # Made here: the background shell may not have opened it yet when it is first read.
+  : >"$log"
   "$usercenter" --listen 127.0.0.1:0 --database "$database" --trusted-proxy 127.0.0.1 2>"$log" &
   pids+=($!)
   eval "usercenter$1_pid=$!"

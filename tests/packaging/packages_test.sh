@@ -87,6 +87,8 @@ for path in games/vestra bin/usercenter; do
 done
 
 # The service serves board pictures from the client package's data, as its unit tells it to.
+# The log is made first: the background shell may not have opened it when it is first read.
+: >"$work/service.log"
 "$root/usr/bin/usercenter" --listen 127.0.0.1:0 --data "$work/data" \
   --pictures "$root/usr/share/lumbrook" 2>"$work/service.log" &
 service_pid=$!
