@@ -21,7 +21,7 @@ constexpr int kReverseFutilityMargin = 100;
 constexpr int kNullBaseReduction = 3;
 constexpr int kNullDepthDivisor = 3;
 constexpr int kNullEvalDivisor = 200;
-constexpr int kFutilityDepth = 3;
+constexpr int kFutilityDepth = 5;
 constexpr int kFutilityBase = 90;
 constexpr int kFutilityPerDepth = 110;
 constexpr int kLateMovePruneDepth = 5;
@@ -370,8 +370,6 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     MovePicker picker(b.Board(), history_, hashMove, ply, false, previous);
     // Quiet moves that cannot lift a hopeless static score are skipped near the leaves.
     const bool canPrune = !pvNode && !inCheck && std::abs(alpha) < kMateBound;
-    const bool futile = canPrune && depth <= kFutilityDepth &&
-                        staticEval + kFutilityBase + kFutilityPerDepth * depth <= alpha;
     const int lateMoveLimit = (kLateMoveBase + depth * depth) / (improving ? 1 : 2);
     Move quietsTried[position::kMaxMoves];
     int quietCount = 0;
@@ -393,13 +391,18 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                                             : 0;
         // A quiet move that is hopeless, late, badly placed by history or hangs material is
         // dropped near the leaves unless it checks; the exchange is weighed last, as it costs
-        // the most.
+        // the most. Hopeless is judged at the depth the move would get after its reduction, so
+        // it reaches higher in the tree than the other tests.
+        const int lmrDepth = std::max(depth - Reduction(depth, legal + 1), 1);
         const bool prunable =
-            quiet && !capture && legal > 0 && canPrune && depth <= kLateMovePruneDepth &&
-            (futile || quietCount >= lateMoveLimit ||
-             (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth) ||
-             (depth <= kSeePruneDepth &&
-              StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth));
+            quiet && !capture && legal > 0 && canPrune &&
+            ((lmrDepth <= kFutilityDepth &&
+              staticEval + kFutilityBase + kFutilityPerDepth * lmrDepth <= alpha) ||
+             (depth <= kLateMovePruneDepth &&
+              (quietCount >= lateMoveLimit ||
+               (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth) ||
+               (depth <= kSeePruneDepth &&
+                StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth))));
         if (!b.MakeLegal(mv)) continue;
         tt_.Prefetch(b.Key());
         ++legal;

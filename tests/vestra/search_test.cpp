@@ -98,7 +98,7 @@ TEST(Search, MakeAndUnmakeRestoreEverything) {
 // so a change meant to keep the search as it was can be checked against it.
 TEST(Search, BenchFingerprint) {
     std::ostringstream out;
-    EXPECT_EQ(RunBench(5, out).nodes, 19173) << out.str();
+    EXPECT_EQ(RunBench(5, out).nodes, 19045) << out.str();
 }
 
 }  // namespace
