@@ -51,7 +51,8 @@ public:
 
     // The next move by score, or 0 when none is left.
     Move Next();
-    // True when the last move returned by Next was ordered as a quiet, non-killer move.
+    // True when the last move returned by Next was ordered by history or as the counter move:
+    // a quiet move that is neither the hash move nor a killer.
     bool LastWasQuiet() const { return lastScore_ < kKillerScore && lastScore_ > kBadCaptureTop; }
     // True when the last move was a capture that loses material by exchange.
     bool LastWasBadCapture() const { return lastScore_ <= kBadCaptureTop; }

@@ -377,6 +377,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     int best = -kMate, legal = 0;
     Move bestMove = 0;
     while (Move mv = picker.Next()) {
+        // Quiet: ordered by history, so never a capture, the hash move or a killer.
         const bool quiet = picker.LastWasQuiet();
         const bool capture = b.Board().squares[Destination(mv)] != 0;
         // Step 10. Shallow pruning of moves that lose material or come too late to matter.
@@ -386,16 +387,16 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                 continue;
         }
         const int pc = b.Board().squares[Source(mv)];
-        const int stats = quiet && !capture ? history_.table[pc][Destination(mv)] +
-                                                  history_.Continuation(previous, pc, Destination(mv))
-                                            : 0;
+        const int stats = quiet ? history_.table[pc][Destination(mv)] +
+                                      history_.Continuation(previous, pc, Destination(mv))
+                                : 0;
         // A quiet move that is hopeless, late, badly placed by history or hangs material is
         // dropped near the leaves unless it checks; the exchange is weighed last, as it costs
         // the most. Hopeless is judged at the depth the move would get after its reduction, so
         // it reaches higher in the tree than the other tests.
         const int lmrDepth = std::max(depth - Reduction(depth, legal + 1), 1);
         const bool prunable =
-            quiet && !capture && legal > 0 && canPrune &&
+            quiet && legal > 0 && canPrune &&
             ((lmrDepth <= kFutilityDepth &&
               staticEval + kFutilityBase + kFutilityPerDepth * lmrDepth <= alpha) ||
              (depth <= kLateMovePruneDepth &&
@@ -428,8 +429,8 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
             // Step 12. Late-move reductions for quiet moves ordered late, less for moves with a
             // good history.
             int r = 0;
-            if (depth >= kReductionDepth && legal > (pvNode ? 3 : 1) && quiet && !capture &&
-                !inCheck && !givesCheck) {
+            if (depth >= kReductionDepth && legal > (pvNode ? 3 : 1) && quiet && !inCheck &&
+                !givesCheck) {
                 r = Reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
                     stats / kReductionHistoryDivisor;
                 r = std::clamp(r, 0, newDepth - 1);
