@@ -15,6 +15,9 @@ namespace {
 constexpr int kPieceIndexes = 14;  // 7 kinds for each side
 constexpr int kSquareIndexes = 90;
 constexpr int kRowLength = kPieceIndexes * kSquareIndexes;
+static_assert(kRowLength == History::kCells);
+// Capture history may reorder captures of pieces of near value, but not a rook behind a pawn.
+constexpr int kCaptureHistoryDivisor = 8;
 
 int PieceIndex(int pc) { return SideOf(pc) * 7 + PieceTypeOf(pc); }
 int SquareIndex(int sq) { return ((sq >> 4) - 3) * 9 + (sq & 15) - 3; }
@@ -32,6 +35,7 @@ History::History() : continuation(new std::int16_t[kRowLength * kRowLength]) { C
 
 void History::Clear() {
     for (auto& row : table) std::fill(std::begin(row), std::end(row), 0);
+    for (auto& row : captures) std::fill(std::begin(row), std::end(row), 0);
     for (auto& k : killers) k[0] = k[1] = 0;
     for (auto& row : counters) std::fill(std::begin(row), std::end(row), Move{0});
     std::fill(continuation.get(), continuation.get() + kRowLength * kRowLength, 0);
@@ -46,6 +50,23 @@ void History::Age() {
 std::int16_t* History::ContinuationRow(PreviousMove previous) const {
     if (previous.piece == 0) return nullptr;
     return continuation.get() + Cell(previous.piece, previous.to) * kRowLength;
+}
+
+int History::Capture(const Board& board, Move mv) const {
+    return captures[Cell(board.squares[Source(mv)], Destination(mv))]
+                   [PieceTypeOf(board.squares[Destination(mv)])];
+}
+
+void History::UpdateCaptures(const Board& board, Move best, bool bestIsCapture, const Move* failed,
+                             int failedCount, int depth) {
+    const int bonus = std::min(depth * depth + depth, 1200);
+    auto reward = [&](Move m, int amount) {
+        Gravity(captures[Cell(board.squares[Source(m)], Destination(m))]
+                        [PieceTypeOf(board.squares[Destination(m)])],
+                amount);
+    };
+    if (bestIsCapture) reward(best, bonus);
+    for (int i = 0; i < failedCount; ++i) reward(failed[i], -bonus);
 }
 
 int History::Continuation(PreviousMove previous, int piece, int to) const {
@@ -87,8 +108,10 @@ MovePicker::MovePicker(const Board& board, const History& history, Move hashMove
         if (mv == hashMove) {
             score = kHashScore;
         } else if (victim != 0) {
+            // Never negative, so the capture stays within its band.
             const int order = kPieceValue[PieceTypeOf(victim)] * 8 - kPieceValue[PieceTypeOf(pc)] / 8 +
-                              (PieceTypeOf(victim) == kKing ? 1 << 20 : 0);
+                              (PieceTypeOf(victim) == kKing ? 1 << 20 : 0) +
+                              (History::kLimit + history.Capture(board, mv)) / kCaptureHistoryDivisor;
             // Taking a piece worth at least the taker never loses material by exchange; the
             // others are weighed only when their turn comes.
             score = kCaptureScore + order;

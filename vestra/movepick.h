@@ -23,6 +23,7 @@ struct PreviousMove {
 // Quiet-move statistics shared by every node of one search.
 struct History {
     static constexpr int kLimit = 16384;  // history values stay within +/- this
+    static constexpr int kCells = 14 * 90;  // a piece of either side on a square
 
     History();
     int table[48][256] = {};  // by piece code and destination
@@ -30,6 +31,8 @@ struct History {
     Move counters[48][256] = {};  // the refutation of a move, by its piece and destination
     // Quiet moves by the move before: [previous piece, to][piece, to], compact indices.
     std::unique_ptr<std::int16_t[]> continuation;
+    // Captures by the piece that takes, where, and the kind it takes: [piece, to][kind].
+    std::int16_t captures[kCells][8] = {};
 
     void Clear();
     // Halves the from-to history so older searches weigh less, and forgets the killers; counter
@@ -38,6 +41,11 @@ struct History {
     // The quiet move mv caused a cut-off; the quiets tried before it at that node did not.
     void Update(const position::Board& board, Move mv, const Move* failed, int failedCount,
                 int depth, int ply, PreviousMove previous);
+    // The move at the end of a cut-off node, a capture or not, was best; the captures tried
+    // before it were not.
+    void UpdateCaptures(const position::Board& board, Move best, bool bestIsCapture,
+                        const Move* failed, int failedCount, int depth);
+    int Capture(const position::Board& board, Move mv) const;
     int Continuation(PreviousMove previous, int piece, int to) const;
     std::int16_t* ContinuationRow(PreviousMove previous) const;
 };

@@ -372,7 +372,8 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     const bool canPrune = !pvNode && !inCheck && std::abs(alpha) < kMateBound;
     const int lateMoveLimit = (kLateMoveBase + depth * depth) / (improving ? 1 : 2);
     Move quietsTried[position::kMaxMoves];
-    int quietCount = 0;
+    Move capturesTried[position::kMaxMoves];
+    int quietCount = 0, captureCount = 0;
     const int alphaOrig = alpha;
     int best = -kMate, legal = 0;
     Move bestMove = 0;
@@ -413,6 +414,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
             continue;
         }
         if (!capture && quietCount < position::kMaxMoves) quietsTried[quietCount++] = mv;
+        if (capture && captureCount < position::kMaxMoves) capturesTried[captureCount++] = mv;
         // Step 11. Check extension for checks that do not simply give the piece away, limited
         // so perpetual checks cannot run away.
         int extension = 0;
@@ -453,6 +455,8 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                     if (!capture)
                         history_.Update(b.Board(), mv, quietsTried, quietCount - 1, depth, ply,
                                         previous);
+                    history_.UpdateCaptures(b.Board(), mv, capture, capturesTried,
+                                            captureCount - (capture ? 1 : 0), depth);
                     break;
                 }
             }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "vestra/bench.h"
 #include "vestra/checks.h"
+#include "vestra/movepick.h"
 #include "vestra/protocol.h"
 #include "vestra/searchboard.h"
 #include "vestra/see.h"
@@ -94,11 +96,38 @@ TEST(Search, MakeAndUnmakeRestoreEverything) {
     EXPECT_EQ(board.Key(), key);
 }
 
+// Capture history orders captures of equal value, but however badly a capture has done it
+// stays a capture: ahead of the killers, never taken for a quiet move, and behind a bigger
+// victim.
+TEST(Search, CaptureHistoryOrdersWithinTheCaptures) {
+    position::Board board;
+    ASSERT_TRUE(position::SetFen(board, "5k3/9/9/4r4/p7p/3N5/9/9/9/R2K4R w"));
+    auto move = [](const char* text) { return ParseMoveText(text, Dialect::kUcci); };
+    const position::Move rook = move("d4e6"), left = move("a0a5"), right = move("i0i5");
+    const position::Move killer = move("a0a1");
+    History history;
+    auto order = [&](std::size_t count) {
+        MovePicker picker(board, history, 0, 0, false);
+        std::vector<position::Move> moves;
+        while (const position::Move mv = picker.Next()) {
+            moves.push_back(mv);
+            if (mv == left || mv == right) EXPECT_FALSE(picker.LastWasQuiet());
+            if (moves.size() == count) break;
+        }
+        return moves;
+    };
+    for (int i = 0; i < 50; ++i) history.UpdateCaptures(board, right, true, &left, 1, 12);
+    EXPECT_EQ(order(3), (std::vector<position::Move>{rook, right, left}));
+    for (int i = 0; i < 50; ++i) history.UpdateCaptures(board, left, true, &right, 1, 12);
+    history.killers[0][0] = killer;
+    EXPECT_EQ(order(4), (std::vector<position::Move>{rook, left, right, killer}));
+}
+
 // Total bench nodes at a small depth: any change to search or evaluation moves this number,
 // so a change meant to keep the search as it was can be checked against it.
 TEST(Search, BenchFingerprint) {
     std::ostringstream out;
-    EXPECT_EQ(RunBench(5, out).nodes, 19045) << out.str();
+    EXPECT_EQ(RunBench(5, out).nodes, 18991) << out.str();
 }
 
 }  // namespace
