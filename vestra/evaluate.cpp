@@ -98,25 +98,28 @@ bool InPalaceZone(int sq, int side) {
 
 // The weights in use: by hand first, then by the tuner (see tools/tuner/README.md).
 EvalParams gParams = {
-    .material = {{0, 0}, {38, -35}, {23, -43}, {-28, -27}, {-22, -76}, {96, -66}, {46, 29}},
-    .rookMobility = {4, 1},
-    .knightMobility = {10, 3},
-    .knightNearPalace = {14, -6},
-    .knightTrapped = {-1, -20},
-    .cannonMobility = {4, -2},
-    .hollowCannon = {62, 0},
-    .centralCannon = {35, 35},
-    .pinnedHorse = {37, 22},
-    .bottomCannon = {10, -17},
-    .bottomCannonOnKing = {28, 19},
-    .rookOpenFile = {24, -25},
-    .rookHalfOpenFile = {2, -3},
-    .crossedPawnPerMissingAdvisor = {50, 11},
-    .missingAdvisor = {50, -8},
-    .missingBishop = {30, -13},
-    .palaceIntruder = {23, -14},
-    .kingDanger = {3, 1},
-    .flank = {12, -4},
+    .material = {{0, 0}, {40, -42}, {25, -49}, {-19, -35}, {-13, -82}, {112, -71}, {54, 29}},
+    .rookMobility = {4, 2},
+    .knightMobility = {9, 2},
+    .knightNearPalace = {12, -2},
+    .knightTrapped = {0, -23},
+    .cannonMobility = {3, 0},
+    .hollowCannon = {64, 0},
+    .centralCannon = {43, 37},
+    .pinnedHorse = {39, 25},
+    .bottomCannon = {12, -18},
+    .bottomCannonOnKing = {30, 20},
+    .rookOpenFile = {25, -25},
+    .rookHalfOpenFile = {5, 0},
+    .crossedPawnPerMissingAdvisor = {50, 8},
+    .missingAdvisor = {51, -7},
+    .missingBishop = {30, -10},
+    .palaceIntruder = {21, -13},
+    .kingDanger = {3, 2},
+    .flank = {14, 6},
+    .threatByPawn = {23, 21},
+    .threatByMinor = {25, 24},
+    .threatByRook = {14, 16},
 };
 const EvalParams& P = gParams;
 
@@ -139,8 +142,10 @@ struct SideScore {
 };
 
 // Squares a rook (takesFirst) or cannon slides to, and whether its line or its capture reach
-// the enemy palace.
-int SlidingMoves(const Board& b, int sq, int side, bool takesFirst, bool& hitsPalace) {
+// the enemy palace; onTarget gets each enemy piece it could take.
+template <typename OnTarget>
+int SlidingMoves(const Board& b, int sq, int side, bool takesFirst, bool& hitsPalace,
+                 OnTarget onTarget) {
     int moves = 0;
     for (int d : kOrth) {
         int to = sq + d;
@@ -151,13 +156,16 @@ int SlidingMoves(const Board& b, int sq, int side, bool takesFirst, bool& hitsPa
         }
         if (!OnBoard(to)) continue;
         if (takesFirst) {
-            if (SideOf(b.squares[to]) != side) ++moves;
+            if (SideOf(b.squares[to]) != side) ++moves, onTarget(b.squares[to]);
             if (InPalace(to, side ^ 1)) hitsPalace = true;
         } else {
             // A cannon strikes past its screen up to the next piece.
             for (to += d; OnBoard(to); to += d) {
                 if (InPalace(to, side ^ 1)) hitsPalace = true;
-                if (b.squares[to] != 0) break;
+                if (b.squares[to] != 0) {
+                    if (SideOf(b.squares[to]) != side) onTarget(b.squares[to]);
+                    break;
+                }
             }
         }
     }
@@ -178,10 +186,20 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
 
     for (int kind = kAdvisor; kind <= kPawn; ++kind)
         s.Add(kTermMaterialPhase, P.material[kind], sb.Count(side, kind));
+    // Enemy pieces this side attacks with a cheaper piece, and horses and cannons a rook
+    // attacks; the side to move answers one, but two are a fork.
+    auto threatBy = [&s](Weight w, unsigned kinds) {
+        return [&s, w, kinds](int victim) {
+            if (kinds >> PieceTypeOf(victim) & 1) s.Add(kTermThreats, w, 1);
+        };
+    };
+    constexpr unsigned kRookBit = 1u << kRook, kMinorBits = 1u << kKnight | 1u << kCannon;
+    const auto minorThreat = threatBy(P.threatByMinor, kRookBit);
 
     ForEach(b, side, kRook, [&](int sq) {
         bool hits = false;
-        s.Add(kTermRookMobility, P.rookMobility, SlidingMoves(b, sq, side, true, hits) - 8);
+        s.Add(kTermRookMobility, P.rookMobility,
+              SlidingMoves(b, sq, side, true, hits, threatBy(P.threatByRook, kMinorBits)) - 8);
         if (hits) units += kRookUnits, ++attackers;
         int own = 0, theirs = 0;
         for (int y = 3; y <= 12; ++y) {
@@ -200,6 +218,7 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
                 if (!OnBoard(to)) continue;
                 int pc = b.squares[to];
                 if (pc != 0 && SideOf(pc) == side) continue;
+                if (pc != 0) minorThreat(pc);
                 ++moves;
                 if (InPalaceZone(to, enemy)) ++near;
             }
@@ -212,7 +231,8 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
     });
     ForEach(b, side, kCannon, [&](int sq) {
         bool hits = false;
-        s.Add(kTermCannonMobility, P.cannonMobility, SlidingMoves(b, sq, side, false, hits) - 6);
+        s.Add(kTermCannonMobility, P.cannonMobility,
+              SlidingMoves(b, sq, side, false, hits, minorThreat) - 6);
         if (hits) units += kCannonUnits, ++attackers;
         if ((sq & 15) == (enemyKing & 15)) {
             const int step = enemyKing > sq ? 16 : -16;
@@ -243,8 +263,16 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
         onFlank(sq);
     });
     int crossed = 0;
+    const auto pawnThreat = threatBy(P.threatByPawn, kRookBit | kMinorBits);
+    auto pawnAttacks = [&](int to) {
+        if (OnBoard(to) && b.squares[to] != 0 && SideOf(b.squares[to]) != side)
+            pawnThreat(b.squares[to]);
+    };
     ForEach(b, side, kPawn, [&](int sq) {
-        if (RelativeRank(sq, side) < 5) return;
+        const bool across = RelativeRank(sq, side) >= 5;
+        pawnAttacks(sq + (side == kRed ? -16 : 16));
+        if (across) pawnAttacks(sq - 1), pawnAttacks(sq + 1);
+        if (!across) return;
         ++crossed;
         if (RelativeRank(sq, side) >= 6 && FileOf(sq) >= 2 && FileOf(sq) <= 6) units += kPawnUnits;
     });
@@ -281,7 +309,7 @@ const char* EvalTermName(int term) {
         "material and squares", "material by phase", "rook mobility", "horse mobility",
         "cannon mobility",      "hollow cannon",             "central cannon", "pinned central horse",
         "bottom cannon",        "rook on open file",         "crossed pawns",  "missing defenders",
-        "palace intruders",     "king danger",               "massed flank"};
+        "palace intruders",     "king danger",               "massed flank",   "threats"};
     return kNames[term];
 }
 

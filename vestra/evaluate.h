@@ -50,6 +50,7 @@ enum EvalTerm {
     kTermPalaceIntruders,
     kTermKingDanger,     // attack units on the palace
     kTermFlank,          // attackers massed on one side of the board
+    kTermThreats,        // enemy pieces attacked by cheaper ones
     kTermCount
 };
 
@@ -87,6 +88,9 @@ struct EvalParams {
     Weight palaceIntruder;
     Weight kingDanger;  // per unit squared, over 16, by missing defenders
     Weight flank;  // per attacker beyond the first on one flank
+    Weight threatByPawn;   // per horse, cannon or rook a pawn attacks
+    Weight threatByMinor;  // per rook a horse or cannon attacks
+    Weight threatByRook;   // per horse or cannon a rook attacks
 };
 inline constexpr int kEvalParamCount = sizeof(EvalParams) / sizeof(int);
 

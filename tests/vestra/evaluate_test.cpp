@@ -65,6 +65,7 @@ TEST(Evaluate, EachTermFiresForRedAndForBlackInTheMirror) {
         {"4k4/9/RC7/2N6/9/9/9/9/9/3K5 w", kTermFlank, 1},
         {"4k4/9/9/9/9/9/9/9/4N4/3K5 w", kTermMaterialPhase, -1},
         {"4k4/9/9/9/9/9/9/9/R8/3K5 w", kTermMissingDefenders, 1},
+        {"4k4/9/9/9/9/2r6/2P6/9/9/3K5 w", kTermThreats, 1},
     };
     for (const Row& row : rows) {
         const EvalTrace red = TraceOf(row.fen);
@@ -79,10 +80,36 @@ TEST(Evaluate, EachTermFiresForRedAndForBlackInTheMirror) {
     }
 }
 
+// Threats count an enemy piece attacked by a cheaper one (a pawn only forward before the river),
+// and a horse or cannon a rook attacks; never a pawn, nor a piece of the same worth.
+TEST(Evaluate, ThreatsCountCheaperAttackers) {
+    struct Row {
+        const char* fen;
+        int byPawn, byMinor, byRook;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"4k4/9/9/9/9/2r6/2P6/9/9/3K5 w", 1, 0, 0, "a pawn faces a rook"},
+        {"4k4/9/9/9/9/9/2Pn5/9/9/3K5 w", 0, 0, 0, "a pawn on its own side cannot take sideways"},
+        {"4k4/9/9/2Pn5/9/9/9/9/9/3K5 w", 1, 0, 0, "across the river it can"},
+        {"4k4/r8/9/9/9/9/P8/9/9/C2K5 w", 0, 1, 0, "a cannon over its screen onto a rook"},
+        {"4k4/9/9/9/9/9/9/1r7/9/N2K5 w", 0, 1, 0, "a horse onto a rook"},
+        {"4k4/9/9/9/9/9/9/1c7/9/N2K5 w", 0, 0, 0, "a horse onto a cannon: the same worth"},
+        {"4k4/9/9/9/9/9/9/9/n8/R2K5 w", 0, 0, 1, "a rook onto a horse"},
+        {"4k4/9/9/9/9/9/9/9/p8/R2K5 w", 0, 0, 0, "a rook onto a pawn"},
+    };
+    const EvalParams& p = MutableEvalParams();
+    for (const Row& row : rows) {
+        const int expected = row.byPawn * p.threatByPawn.mg + row.byMinor * p.threatByMinor.mg +
+                             row.byRook * p.threatByRook.mg;
+        EXPECT_EQ(TraceOf(row.fen).terms[kTermThreats][kRed][0], expected) << row.why;
+    }
+}
+
 TEST(Evaluate, CannonOutweighsHorseInTheMiddlegameAndTheReverseInTheEndgame) {
     // Everything else equal, Red has a cannon where Black has a horse.
     const char* full = "rnbakabnr/9/1c7/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKAB1R w";
-    const char* bare = "3ak4/9/2n6/9/9/9/9/4C4/9/4K4 w";
+    const char* bare = "3ak4/9/2n6/9/9/9/9/4C4/9/3AK4 w";
     EXPECT_GT(TraceOf(full).terms[kTermMaterialPhase][kRed][0],
               TraceOf(full).terms[kTermMaterialPhase][kBlack][0]);
     EXPECT_LT(TraceOf(bare).terms[kTermMaterialPhase][kRed][1],

@@ -29,7 +29,7 @@ constexpr const char* kNames[] = {
     "knightNearPalace", "knightTrapped", "cannonMobility", "hollowCannon", "centralCannon",
     "pinnedHorse", "bottomCannon", "bottomCannonOnKing", "rookOpenFile", "rookHalfOpenFile",
     "crossedPawnPerMissingAdvisor", "missingAdvisor", "missingBishop", "palaceIntruder",
-    "kingDanger", "flank"};
+    "kingDanger", "flank", "threatByPawn", "threatByMinor", "threatByRook"};
 static_assert(std::size(kNames) * 2 == kEvalParamCount);
 
 constexpr int kProbe = 32;  // step that shows a weight's effect through the phase blend
