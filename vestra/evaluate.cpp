@@ -269,10 +269,10 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
             pawnThreat(b.squares[to]);
     };
     ForEach(b, side, kPawn, [&](int sq) {
-        const bool across = RelativeRank(sq, side) >= 5;
         pawnAttacks(sq + (side == kRed ? -16 : 16));
-        if (across) pawnAttacks(sq - 1), pawnAttacks(sq + 1);
-        if (!across) return;
+        if (RelativeRank(sq, side) < 5) return;
+        pawnAttacks(sq - 1);
+        pawnAttacks(sq + 1);
         ++crossed;
         if (RelativeRank(sq, side) >= 6 && FileOf(sq) >= 2 && FileOf(sq) <= 6) units += kPawnUnits;
     });

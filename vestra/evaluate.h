@@ -50,7 +50,7 @@ enum EvalTerm {
     kTermPalaceIntruders,
     kTermKingDanger,     // attack units on the palace
     kTermFlank,          // attackers massed on one side of the board
-    kTermThreats,        // enemy pieces attacked by cheaper ones
+    kTermThreats,        // enemy pieces attacked by cheaper ones, minor pieces by a rook
     kTermCount
 };
 

@@ -29,6 +29,16 @@ void Gravity(T& v, int bonus) {
     v = static_cast<T>(v + bonus - v * std::abs(bonus) / History::kLimit);
 }
 
+// The capture history entry of mv: the piece that takes, where, and the kind it takes.
+template <typename Table>
+auto& CaptureEntry(Table& captures, const Board& board, Move mv) {
+    return captures[Cell(board.squares[Source(mv)], Destination(mv))]
+                   [PieceTypeOf(board.squares[Destination(mv)])];
+}
+
+// A cut-off deeper in the tree says more, up to a cap.
+int Bonus(int depth) { return std::min(depth * depth + depth, 1200); }
+
 }  // namespace
 
 History::History() : continuation(new std::int16_t[kRowLength * kRowLength]) { Clear(); }
@@ -52,21 +62,13 @@ std::int16_t* History::ContinuationRow(PreviousMove previous) const {
     return continuation.get() + Cell(previous.piece, previous.to) * kRowLength;
 }
 
-int History::Capture(const Board& board, Move mv) const {
-    return captures[Cell(board.squares[Source(mv)], Destination(mv))]
-                   [PieceTypeOf(board.squares[Destination(mv)])];
-}
+int History::Capture(const Board& board, Move mv) const { return CaptureEntry(captures, board, mv); }
 
 void History::UpdateCaptures(const Board& board, Move best, bool bestIsCapture, const Move* failed,
                              int failedCount, int depth) {
-    const int bonus = std::min(depth * depth + depth, 1200);
-    auto reward = [&](Move m, int amount) {
-        Gravity(captures[Cell(board.squares[Source(m)], Destination(m))]
-                        [PieceTypeOf(board.squares[Destination(m)])],
-                amount);
-    };
-    if (bestIsCapture) reward(best, bonus);
-    for (int i = 0; i < failedCount; ++i) reward(failed[i], -bonus);
+    const int bonus = Bonus(depth);
+    if (bestIsCapture) Gravity(CaptureEntry(captures, board, best), bonus);
+    for (int i = 0; i < failedCount; ++i) Gravity(CaptureEntry(captures, board, failed[i]), -bonus);
 }
 
 int History::Continuation(PreviousMove previous, int piece, int to) const {
@@ -76,7 +78,7 @@ int History::Continuation(PreviousMove previous, int piece, int to) const {
 
 void History::Update(const Board& board, Move mv, const Move* failed, int failedCount, int depth,
                      int ply, PreviousMove previous) {
-    const int bonus = std::min(depth * depth + depth, 1200);
+    const int bonus = Bonus(depth);
     std::int16_t* row = ContinuationRow(previous);
     auto reward = [&](Move m, int amount) {
         const int pc = board.squares[Source(m)];

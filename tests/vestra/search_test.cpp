@@ -111,7 +111,9 @@ TEST(Search, CaptureHistoryOrdersWithinTheCaptures) {
         std::vector<position::Move> moves;
         while (const position::Move mv = picker.Next()) {
             moves.push_back(mv);
-            if (mv == left || mv == right) EXPECT_FALSE(picker.LastWasQuiet());
+            if (mv == left || mv == right) {
+                EXPECT_FALSE(picker.LastWasQuiet());
+            }
             if (moves.size() == count) break;
         }
         return moves;
