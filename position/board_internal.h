@@ -100,17 +100,6 @@ inline bool LeavesKingSafe(Board& board, Move mv) {
     return safe;
 }
 
-// False when a move of a side that is not in check cannot expose its king at ksq: the moving
-// piece is not the king, leaves no line of the king (rook, cannon screen, facing kings) and no
-// knight leg next to it, and lands on no line of the king (where it could become a cannon's
-// screen). Everything else needs the full test.
-inline bool MayExposeKing(Move mv, int ksq) {
-    const int src = Source(mv), dst = Destination(mv);
-    const int kx = ksq & 15, ky = ksq >> 4;
-    return (src & 15) == kx || (src >> 4) == ky || (dst & 15) == kx || (dst >> 4) == ky ||
-           IsDiagonalNeighbour(src, ksq);
-}
-
 // True when mv moves a piece of the side to move by its own rule (ignoring the own king's
 // safety). Source and destination must be on the board.
 bool IsPseudoLegal(const Board& board, Move mv);

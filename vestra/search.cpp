@@ -499,7 +499,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
         return stopped_ ? 0 : best;
     };
     if (!inCheck) {
-        standPat = Evaluate(b);
+        standPat = entry ? entry->eval : Evaluate(b);
         best = standPat;
         if (standPat >= beta) return done();
         if (standPat > alpha) alpha = standPat;

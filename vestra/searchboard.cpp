@@ -54,8 +54,10 @@ bool SearchBoard::MakeLegal(Move mv) {
     undo.move = mv;
     undo.pst[0] = pst_[0];
     undo.pst[1] = pst_[1];
+    const bool wasInCheck = stack_.back().givesCheck;
     int captured = position::MakeMove(board_, mv);
-    if (position::InCheck(board_, mover)) {
+    const int ownKing = board_.pieceSquares[position::SideBase(mover)];
+    if ((wasInCheck || position::MayExposeKing(mv, ownKing)) && position::InCheck(board_, mover)) {
         position::UnmakeMove(board_, mv, captured);
         return false;
     }
@@ -66,7 +68,10 @@ bool SearchBoard::MakeLegal(Move mv) {
     }
     undo.captured = captured;
     undo.key = board_.key;
-    undo.givesCheck = position::InCheck(board_, board_.side);
+    const int theirKing = board_.pieceSquares[position::SideBase(board_.side)];
+    undo.givesCheck =
+        position::MayGiveCheck(mv, position::PieceTypeOf(pc), theirKing) &&
+        position::InCheck(board_, board_.side);
     undo.reversible = captured != 0 ? 0 : stack_.back().reversible + 1;
     stack_.push_back(undo);
     return true;

@@ -41,7 +41,8 @@ public:
                Bound bound);
 
 private:
-    struct Bucket {
+    // Aligned so that no bucket straddles two cache lines.
+    struct alignas(32) Bucket {
         TTEntry deep, recent;
     };
     Bucket& BucketOf(std::uint64_t key) { return buckets_[key & mask_]; }

@@ -51,6 +51,41 @@ TEST(BoardPerft, AgreesWithAnIndependentProgram) {
     }
 }
 
+// Walks every pseudo-legal move to depth plies and counts the moves either geometry filter
+// cleared wrongly: a move it calls safe that leaves the king attacked, or a move it calls
+// quiet that gives check.
+int FilterMisses(Board& board, int depth) {
+    position::Move moves[position::kMaxMoves];
+    const int n = position::GenerateMoves(board, moves);
+    const int mover = board.side;
+    const bool inCheck = position::InCheck(board, mover);
+    int misses = 0;
+    for (int i = 0; i < n; ++i) {
+        const position::Move mv = moves[i];
+        const int kind = position::PieceTypeOf(board.squares[position::Source(mv)]);
+        const int captured = position::MakeMove(board, mv);
+        const int ownKing = board.pieceSquares[position::SideBase(mover)];
+        const bool legal = !position::InCheck(board, mover);
+        if (!inCheck && !position::MayExposeKing(mv, ownKing) && !legal) ++misses;
+        if (legal) {
+            const int theirKing = board.pieceSquares[position::SideBase(board.side)];
+            if (!position::MayGiveCheck(mv, kind, theirKing) && position::InCheck(board, board.side))
+                ++misses;
+            if (depth > 1) misses += FilterMisses(board, depth - 1);
+        }
+        position::UnmakeMove(board, mv, captured);
+    }
+    return misses;
+}
+
+TEST(BoardPerft, GeometryFiltersNeverClearAnIllegalMoveOrACheck) {
+    for (const auto& row : kPerftTable) {
+        Board board;
+        ASSERT_TRUE(position::SetFen(board, row.fen)) << row.fen;
+        EXPECT_EQ(FilterMisses(board, 2), 0) << row.fen;
+    }
+}
+
 TEST(BoardFen, RejectsMalformedTextAndLeavesTheBoardAlone) {
     const char* const kBad[] = {
         "",                                                                 // nothing
