@@ -7,6 +7,7 @@
 // A move is source + 256 * destination; 0 is no move.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,16 +25,22 @@ inline constexpr const char* kStartFen =
 enum PieceKind : int { kKing, kAdvisor, kBishop, kKnight, kRook, kCannon, kPawn };
 
 constexpr int SideBase(int side) { return 16 + 16 * side; }
-constexpr int PieceTypeOf(int pc) {
-    constexpr int kTypes[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6, 6, 6};
-    return kTypes[pc & 15];
-}
+// At namespace scope: a table local to the function may be rebuilt on the stack at every call.
+inline constexpr std::uint8_t kPieceTypeOfSlot[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6, 6, 6};
+constexpr int PieceTypeOf(int pc) { return kPieceTypeOfSlot[pc & 15]; }
 constexpr int SideOf(int pc) { return (pc & 32) ? kBlack : kRed; }
 constexpr int Source(Move mv) { return mv & 255; }
 constexpr int Destination(Move mv) { return mv >> 8; }
 constexpr Move MakeMoveCode(int src, int dst) { return static_cast<Move>(src + 256 * dst); }
+// Looked up rather than computed: the engine's scans ask it for every square they pass.
+inline constexpr auto kOnBoardSquares = [] {
+    std::array<bool, 256> a{};
+    for (int sq = 0; sq < 256; ++sq)
+        a[sq] = (sq & 15) >= 3 && (sq & 15) <= 11 && (sq >> 4) >= 3 && (sq >> 4) <= 12;
+    return a;
+}();
 constexpr bool OnBoard(int sq) {
-    return (sq & 15) >= 3 && (sq & 15) <= 11 && (sq >> 4) >= 3 && (sq >> 4) <= 12;
+    return static_cast<unsigned>(sq) < 256 && kOnBoardSquares[static_cast<unsigned>(sq)];
 }
 
 struct Board {

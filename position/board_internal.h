@@ -9,11 +9,7 @@
 
 namespace position::internal {
 
-inline constexpr auto kOnBoard = [] {
-    std::array<bool, 256> a{};
-    for (int sq = 0; sq < 256; ++sq) a[sq] = OnBoard(sq);
-    return a;
-}();
+inline constexpr const auto& kOnBoard = kOnBoardSquares;
 
 // Piece type by code; 7 for an empty square or a value that is no piece code.
 inline constexpr int kNoType = 7;

@@ -77,6 +77,10 @@ SquareTables& Tables() {
 
 constexpr int Flip(int sq) { return (sq & 15) + ((15 - (sq >> 4)) << 4); }
 
+// The scans below step at most two ranks or files past the board's edge, so the square is
+// always an index of the mailbox and needs no range check.
+inline bool Inside(int sq) { return kOnBoardSquares[sq]; }
+
 // Calls f(square) for each piece of kind still on the board for side.
 template <typename F>
 void ForEach(const Board& b, int side, int kind, F&& f) {
@@ -126,7 +130,9 @@ const EvalParams& P = gParams;
 constexpr int kRookUnits = 4, kKnightUnits = 2, kCannonUnits = 2, kPawnUnits = 1;
 constexpr int kPhaseOfKind[7] = {0, 0, 0, 2, 4, 2, 0};
 
-// Terms of one side, blended at the end.
+// Terms of one side, blended at the end. The search's evaluations are untraced, and the
+// trace test is compiled out of them.
+template <bool kTraced>
 struct SideScore {
     int mg = 0, eg = 0;
     EvalTrace* trace;
@@ -134,7 +140,7 @@ struct SideScore {
     void Add(EvalTerm term, Weight w, int units) {
         mg += w.mg * units;
         eg += w.eg * units;
-        if (trace) {
+        if constexpr (kTraced) {
             trace->terms[term][side][0] += w.mg * units;
             trace->terms[term][side][1] += w.eg * units;
         }
@@ -149,18 +155,18 @@ int SlidingMoves(const Board& b, int sq, int side, bool takesFirst, bool& hitsPa
     int moves = 0;
     for (int d : kOrth) {
         int to = sq + d;
-        while (OnBoard(to) && b.squares[to] == 0) {
+        while (Inside(to) && b.squares[to] == 0) {
             ++moves;
             if (takesFirst && InPalace(to, side ^ 1)) hitsPalace = true;
             to += d;
         }
-        if (!OnBoard(to)) continue;
+        if (!Inside(to)) continue;
         if (takesFirst) {
             if (SideOf(b.squares[to]) != side) ++moves, onTarget(b.squares[to]);
             if (InPalace(to, side ^ 1)) hitsPalace = true;
         } else {
             // A cannon strikes past its screen up to the next piece.
-            for (to += d; OnBoard(to); to += d) {
+            for (to += d; Inside(to); to += d) {
                 if (InPalace(to, side ^ 1)) hitsPalace = true;
                 if (b.squares[to] != 0) {
                     if (SideOf(b.squares[to]) != side) onTarget(b.squares[to]);
@@ -172,7 +178,8 @@ int SlidingMoves(const Board& b, int sq, int side, bool takesFirst, bool& hitsPa
     return moves;
 }
 
-void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
+template <bool kTraced>
+void EvaluateSide(const SearchBoard& sb, int side, SideScore<kTraced>& s) {
     const Board& b = sb.Board();
     const int enemy = side ^ 1;
     const int enemyKing = b.pieceSquares[SideBase(enemy)];
@@ -196,17 +203,18 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
     constexpr unsigned kRookBit = 1u << kRook, kMinorBits = 1u << kKnight | 1u << kCannon;
     const auto minorThreat = threatBy(P.threatByMinor, kRookBit);
 
+    // Files holding a pawn of either side, as bits by mailbox file.
+    unsigned pawnFiles[2] = {0, 0};
+    for (int who : {kRed, kBlack})
+        ForEach(b, who, kPawn, [&](int sq) { pawnFiles[who] |= 1u << (sq & 15); });
     ForEach(b, side, kRook, [&](int sq) {
         bool hits = false;
         s.Add(kTermRookMobility, P.rookMobility,
               SlidingMoves(b, sq, side, true, hits, threatBy(P.threatByRook, kMinorBits)) - 8);
         if (hits) units += kRookUnits, ++attackers;
-        int own = 0, theirs = 0;
-        for (int y = 3; y <= 12; ++y) {
-            const int pc = b.squares[(y << 4) | (sq & 15)];
-            if (pc && PieceTypeOf(pc) == kPawn) (SideOf(pc) == side ? own : theirs)++;
-        }
-        if (own == 0) s.Add(kTermRookOpenFile, theirs == 0 ? P.rookOpenFile : P.rookHalfOpenFile, 1);
+        const unsigned file = 1u << (sq & 15);
+        if (!(pawnFiles[side] & file))
+            s.Add(kTermRookOpenFile, pawnFiles[enemy] & file ? P.rookHalfOpenFile : P.rookOpenFile, 1);
         onFlank(sq);
     });
     ForEach(b, side, kKnight, [&](int sq) {
@@ -215,7 +223,7 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
             if (b.squares[sq + kKnightLegs[l]] != 0) continue;
             for (int to : kKnightTo[l]) {
                 to += sq;
-                if (!OnBoard(to)) continue;
+                if (!Inside(to)) continue;
                 int pc = b.squares[to];
                 if (pc != 0 && SideOf(pc) == side) continue;
                 if (pc != 0) minorThreat(pc);
@@ -265,7 +273,7 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore& s) {
     int crossed = 0;
     const auto pawnThreat = threatBy(P.threatByPawn, kRookBit | kMinorBits);
     auto pawnAttacks = [&](int to) {
-        if (OnBoard(to) && b.squares[to] != 0 && SideOf(b.squares[to]) != side)
+        if (Inside(to) && b.squares[to] != 0 && SideOf(b.squares[to]) != side)
             pawnThreat(b.squares[to]);
     };
     ForEach(b, side, kPawn, [&](int sq) {
@@ -326,8 +334,15 @@ int Evaluate(const SearchBoard& sb, EvalTrace* trace) {
     phase = std::min(phase, kMaxPhase);
     int blended[2];
     for (int side = 0; side < 2; ++side) {
-        SideScore s{0, 0, trace, side};
-        EvaluateSide(sb, side, s);
+        SideScore<false> s{0, 0, trace, side};
+        if (trace) {
+            SideScore<true> traced{0, 0, trace, side};
+            EvaluateSide(sb, side, traced);
+            s.mg = traced.mg;
+            s.eg = traced.eg;
+        } else {
+            EvaluateSide(sb, side, s);
+        }
         const int squares = sb.PieceSquareSum(side);
         const int mg = s.mg + MiddlegameOf(squares), eg = s.eg + EndgameOf(squares);
         blended[side] = (mg * phase + eg * (kMaxPhase - phase)) / kMaxPhase;
