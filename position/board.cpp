@@ -131,6 +131,39 @@ bool KeepsKingSafe(Board& board, Move mv, bool inCheck) {
     return LeavesKingSafe(board, mv);
 }
 
+bool LeftKingAttacked(const Board& board, Move mv, bool wasInCheck) {
+    const int mover = board.side ^ 1;
+    const int ksq = board.pieceSquares[SideBase(mover)];
+    if (ksq == 0) return false;
+    const int src = Source(mv), dst = Destination(mv);
+    if (wasInCheck || ksq == dst) return KingAttacked(board, ksq, mover);
+    // Leaving a line can open it; landing on one can only give a cannon its screen.
+    const int fromLine = LineStep(ksq, src), toLine = LineStep(ksq, dst);
+    if (fromLine != 0 && KingAttackedAlong(board, ksq, mover, fromLine)) return true;
+    if (toLine != 0 && toLine != fromLine && KingAttackedAlong(board, ksq, mover, toLine))
+        return true;
+    return IsDiagonalNeighbour(src, ksq) && KnightAttacksOverLeg(board, ksq, mover, src);
+}
+
+bool GaveCheck(const Board& board, Move mv) {
+    const int side = board.side;
+    const int ksq = board.pieceSquares[SideBase(side)];
+    if (ksq == 0) return false;
+    const int src = Source(mv), dst = Destination(mv);
+    // The moved piece along its line, or as a cannon's new screen; then what it uncovered.
+    const int toLine = LineStep(ksq, dst), fromLine = LineStep(ksq, src);
+    if (toLine != 0 && KingAttackedAlong(board, ksq, side, toLine)) return true;
+    if (fromLine != 0 && fromLine != toLine && KingAttackedAlong(board, ksq, side, fromLine))
+        return true;
+    if (IsDiagonalNeighbour(src, ksq) && KnightAttacksOverLeg(board, ksq, side, src)) return true;
+    switch (kTypeOfCode[board.squares[dst]]) {
+        case kKnight: return KnightAttacks(board, dst, ksq);
+        case kPawn:
+            return dst == ksq - tables::PawnForward(side ^ 1) || dst == ksq - 1 || dst == ksq + 1;
+        default: return false;
+    }
+}
+
 int CountLegalMoves(const Board& board) {
     Move moves[kMaxMoves];
     return GenerateLegalMoves(board, moves);

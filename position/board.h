@@ -96,31 +96,13 @@ int GenerateLegalMoves(const Board& board, Move* out);
 // geometry alone. The board serves as scratch space and is exactly as before on return.
 bool KeepsKingSafe(Board& board, Move mv, bool inCheck);
 
-// Geometry filters for the search's make step. Both look only at squares, so they are cheap;
-// a true answer means "test it fully", never "it is so".
-//
-// False when a move of a side that is not in check cannot expose its king at ksq: the moving
-// piece is not the king, leaves no line of the king (rook, cannon screen, facing kings) and no
-// knight leg next to it, and lands on no line of the king (where it could become a cannon's
-// screen).
-constexpr bool MayExposeKing(Move mv, int ksq) {
-    const int src = Source(mv), dst = Destination(mv);
-    const int kx = ksq & 15, ky = ksq >> 4;
-    const int legs = src - ksq;  // knight legs of attacks on the king are its diagonal neighbours
-    return (src & 15) == kx || (src >> 4) == ky || (dst & 15) == kx || (dst >> 4) == ky ||
-           legs == 15 || legs == 17 || legs == -15 || legs == -17;
-}
-
-// False when mv, already made by the side not to move now, cannot attack the king at ksq of the
-// side to move: by mover's kind from its new square, or by a line or knight leg it uncovered.
-// moverKind is the moved piece's kind. Pawns attack only along lines, so the line test covers them.
-constexpr bool MayGiveCheck(Move mv, int moverKind, int ksq) {
-    if (MayExposeKing(mv, ksq)) return true;
-    if (moverKind != kKnight) return false;
-    const int d = Destination(mv) - ksq;
-    return d == 33 || d == 31 || d == 18 || d == 14 || d == -33 || d == -31 || d == -18 ||
-           d == -14;
-}
+// For the search's make step, asked right after MakeMove(board, mv). Each looks only along
+// the lines and knight legs the move touched, and agrees with InCheck.
+// True when mv left the king of the side that made it attacked; wasInCheck tells whether that
+// king was attacked before the move.
+bool LeftKingAttacked(const Board& board, Move mv, bool wasInCheck);
+// True when mv checks the king of the side to move now.
+bool GaveCheck(const Board& board, Move mv);
 
 // The number of legal moves of the side to move (perft's last ply).
 int CountLegalMoves(const Board& board);

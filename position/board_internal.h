@@ -49,22 +49,49 @@ inline bool BishopAttacks(const Board& board, int from, int to) {
 
 // True when the king of side, standing on ksq, is attacked. Advisors and bishops never reach
 // the other palace, so only rooks, cannons, knights, pawns and the facing king are looked at.
-inline bool KingAttacked(const Board& board, int ksq, int side) {
+// True when the king of side on ksq is attacked along step d: by a rook, a cannon over one
+// screen, or the other king on the file.
+inline bool KingAttackedAlong(const Board& board, int ksq, int side, int d) {
     const int them = SideBase(side ^ 1);
     const auto& sqs = board.squares;
-    for (int d : tables::kRookSteps) {
-        int s = ksq + d;
-        while (sqs[s] == 0 && kOnBoard[s]) s += d;
-        if (!kOnBoard[s]) continue;
-        const int first = sqs[s];
-        if (IsSide(first, them)) {
-            const int type = kTypeOfCode[first];
-            if (type == kRook || (type == kKing && (d == 16 || d == -16))) return true;
-        }
-        s += d;
-        while (sqs[s] == 0 && kOnBoard[s]) s += d;
-        if (kOnBoard[s] && IsSide(sqs[s], them) && kTypeOfCode[sqs[s]] == kCannon) return true;
+    int s = ksq + d;
+    while (sqs[s] == 0 && kOnBoard[s]) s += d;
+    if (!kOnBoard[s]) return false;
+    const int first = sqs[s];
+    if (IsSide(first, them)) {
+        const int type = kTypeOfCode[first];
+        if (type == kRook || (type == kKing && (d == 16 || d == -16))) return true;
     }
+    s += d;
+    while (sqs[s] == 0 && kOnBoard[s]) s += d;
+    return kOnBoard[s] && IsSide(sqs[s], them) && kTypeOfCode[sqs[s]] == kCannon;
+}
+
+// True when a knight of the other side attacks the king of side on ksq over leg, a diagonal
+// neighbour of the king (each such leg serves two knight squares).
+inline bool KnightAttacksOverLeg(const Board& board, int ksq, int side, int leg) {
+    if (board.squares[leg] != 0) return false;
+    const int them = SideBase(side ^ 1);
+    const int e = leg - ksq;
+    const int dy = e > 0 ? 16 : -16, dx = e - dy;
+    for (int n : {ksq + 2 * dx + dy, ksq + dx + 2 * dy})
+        if (IsSide(board.squares[n], them) && kTypeOfCode[board.squares[n]] == kKnight) return true;
+    return false;
+}
+
+// The rook step from a to b when they share a file or a rank (and differ), else 0.
+constexpr int LineStep(int a, int b) {
+    if (a == b) return 0;
+    if ((a & 15) == (b & 15)) return b > a ? 16 : -16;
+    if ((a >> 4) == (b >> 4)) return b > a ? 1 : -1;
+    return 0;
+}
+
+inline bool KingAttacked(const Board& board, int ksq, int side) {
+    for (int d : tables::kRookSteps)
+        if (KingAttackedAlong(board, ksq, side, d)) return true;
+    const int them = SideBase(side ^ 1);
+    const auto& sqs = board.squares;
     for (int i = 5; i <= 6; ++i) {
         const int nsq = board.pieceSquares[them + i];
         if (nsq != 0 && KnightAttacks(board, nsq, ksq)) return true;
@@ -94,6 +121,17 @@ inline bool LeavesKingSafe(Board& board, Move mv) {
     board.pieceSquares[pc] = static_cast<std::uint8_t>(src);
     if (captured != 0) board.pieceSquares[captured] = static_cast<std::uint8_t>(dst);
     return safe;
+}
+
+// False when a move of a side that is not in check cannot expose its king at ksq: the moving
+// piece is not the king, leaves no line of the king (rook, cannon screen, facing kings) and no
+// knight leg next to it, and lands on no line of the king (where it could become a cannon's
+// screen). Everything else needs the full test.
+inline bool MayExposeKing(Move mv, int ksq) {
+    const int src = Source(mv), dst = Destination(mv);
+    const int kx = ksq & 15, ky = ksq >> 4;
+    return (src & 15) == kx || (src >> 4) == ky || (dst & 15) == kx || (dst >> 4) == ky ||
+           IsDiagonalNeighbour(src, ksq);
 }
 
 // True when mv moves a piece of the side to move by its own rule (ignoring the own king's

@@ -56,8 +56,7 @@ bool SearchBoard::MakeLegal(Move mv) {
     undo.pst[1] = pst_[1];
     const bool wasInCheck = stack_.back().givesCheck;
     int captured = position::MakeMove(board_, mv);
-    const int ownKing = board_.pieceSquares[position::SideBase(mover)];
-    if ((wasInCheck || position::MayExposeKing(mv, ownKing)) && position::InCheck(board_, mover)) {
+    if (position::LeftKingAttacked(board_, mv, wasInCheck)) {
         position::UnmakeMove(board_, mv, captured);
         return false;
     }
@@ -68,10 +67,7 @@ bool SearchBoard::MakeLegal(Move mv) {
     }
     undo.captured = captured;
     undo.key = board_.key;
-    const int theirKing = board_.pieceSquares[position::SideBase(board_.side)];
-    undo.givesCheck =
-        position::MayGiveCheck(mv, position::PieceTypeOf(pc), theirKing) &&
-        position::InCheck(board_, board_.side);
+    undo.givesCheck = position::GaveCheck(board_, mv);
     undo.reversible = captured != 0 ? 0 : stack_.back().reversible + 1;
     stack_.push_back(undo);
     return true;

@@ -51,10 +51,9 @@ TEST(BoardPerft, AgreesWithAnIndependentProgram) {
     }
 }
 
-// Walks every pseudo-legal move to depth plies and counts the moves either geometry filter
-// cleared wrongly: a move it calls safe that leaves the king attacked, or a move it calls
-// quiet that gives check.
-int FilterMisses(Board& board, int depth) {
+// Walks every pseudo-legal move to depth plies and counts the moves on which the make step's
+// line-by-line tests disagree with the full InCheck.
+int CheckTestMisses(Board& board, int depth) {
     position::Move moves[position::kMaxMoves];
     const int n = position::GenerateMoves(board, moves);
     const int mover = board.side;
@@ -62,27 +61,31 @@ int FilterMisses(Board& board, int depth) {
     int misses = 0;
     for (int i = 0; i < n; ++i) {
         const position::Move mv = moves[i];
-        const int kind = position::PieceTypeOf(board.squares[position::Source(mv)]);
         const int captured = position::MakeMove(board, mv);
-        const int ownKing = board.pieceSquares[position::SideBase(mover)];
         const bool legal = !position::InCheck(board, mover);
-        if (!inCheck && !position::MayExposeKing(mv, ownKing) && !legal) ++misses;
+        misses += position::LeftKingAttacked(board, mv, inCheck) == legal;
         if (legal) {
-            const int theirKing = board.pieceSquares[position::SideBase(board.side)];
-            if (!position::MayGiveCheck(mv, kind, theirKing) && position::InCheck(board, board.side))
-                ++misses;
-            if (depth > 1) misses += FilterMisses(board, depth - 1);
+            misses += position::GaveCheck(board, mv) != position::InCheck(board, board.side);
+            if (depth > 1) misses += CheckTestMisses(board, depth - 1);
         }
         position::UnmakeMove(board, mv, captured);
     }
     return misses;
 }
 
-TEST(BoardPerft, GeometryFiltersNeverClearAnIllegalMoveOrACheck) {
+TEST(BoardPerft, MakeStepCheckTestsAgreeWithInCheck) {
+    // A rook on the leg of a horse that eyes its own king, and one that masks its own horse.
+    const char* const kKnightLegs[] = {"4k4/9/9/4p4/9/9/9/9/2nR5/4K4 w",
+                                       "4k4/2NR5/9/9/9/4P4/9/9/9/4K4 w"};
+    for (const char* fen : kKnightLegs) {
+        Board board;
+        ASSERT_TRUE(position::SetFen(board, fen)) << fen;
+        EXPECT_EQ(CheckTestMisses(board, 2), 0) << fen;
+    }
     for (const auto& row : kPerftTable) {
         Board board;
         ASSERT_TRUE(position::SetFen(board, row.fen)) << row.fen;
-        EXPECT_EQ(FilterMisses(board, 2), 0) << row.fen;
+        EXPECT_EQ(CheckTestMisses(board, 2), 0) << row.fen;
     }
 }
 
