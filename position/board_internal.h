@@ -47,8 +47,6 @@ inline bool BishopAttacks(const Board& board, int from, int to) {
     return (d == 30 || d == 34 || d == -30 || d == -34) && board.squares[from + d / 2] == 0;
 }
 
-// True when the king of side, standing on ksq, is attacked. Advisors and bishops never reach
-// the other palace, so only rooks, cannons, knights, pawns and the facing king are looked at.
 // True when the king of side on ksq is attacked along step d: by a rook, a cannon over one
 // screen, or the other king on the file.
 inline bool KingAttackedAlong(const Board& board, int ksq, int side, int d) {
@@ -87,6 +85,8 @@ constexpr int LineStep(int a, int b) {
     return 0;
 }
 
+// True when the king of side, standing on ksq, is attacked. Advisors and bishops never reach
+// the other palace, so only rooks, cannons, knights, pawns and the facing king are looked at.
 inline bool KingAttacked(const Board& board, int ksq, int side) {
     for (int d : tables::kRookSteps)
         if (KingAttackedAlong(board, ksq, side, d)) return true;
