@@ -72,9 +72,10 @@ class RecordsWindowTest : public GameFixture {
         messages.clear();
     }
     static std::string OpeningLine() {
-        const position::OpeningClass c =
-            position::ClassifyOpening({position::IccsToMove("h2e2"), position::IccsToMove("h9g7"),
-                                       position::IccsToMove("h0g2"), position::IccsToMove("b9c7")});
+        std::vector<position::Move> line;
+        for (const char* mv : {"h2e2", "h9g7", "h0g2", "b9c7"})
+            line.push_back(static_cast<position::Move>(position::IccsToMove(mv)));
+        const position::OpeningClass c = position::ClassifyOpening(line);
         return records::OpeningTextFor(c.code, c.opening[0], c.variation[0], 0);
     }
 
