@@ -405,8 +405,9 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
                (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth) ||
                (depth <= kSeePruneDepth &&
                 StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth))));
+        // A move about to be pruned is likely taken back unsearched; its entry is not fetched.
+        if (!prunable) tt_.Prefetch(b.KeyAfter(mv));
         if (!b.MakeLegal(mv)) continue;
-        tt_.Prefetch(b.Key());
         ++legal;
         const bool givesCheck = b.InCheck();
         if (prunable && !givesCheck) {
@@ -528,8 +529,8 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
         // Delta pruning: even the captured piece cannot lift the score to alpha.
         if (!inCheck && standPat + kPieceValue[PieceTypeOf(victim)] + kDeltaMargin <= alpha)
             continue;
+        tt_.Prefetch(b.KeyAfter(mv));
         if (!b.MakeLegal(mv)) continue;
-        tt_.Prefetch(b.Key());
         ++legal;
         if (searchMade(mv)) return done();
     }

@@ -46,6 +46,15 @@ void SearchBoard::Recount() {
     }
 }
 
+std::uint64_t SearchBoard::KeyAfter(Move mv) const {
+    const int src = position::Source(mv), dst = position::Destination(mv);
+    const int pc = board_.squares[src], captured = board_.squares[dst];
+    std::uint64_t key = board_.key ^ kSideKey ^ position::zobrist::PieceKey(pc, src) ^
+                        position::zobrist::PieceKey(pc, dst);
+    if (captured != 0) key ^= position::zobrist::PieceKey(captured, dst);
+    return key;
+}
+
 bool SearchBoard::MakeLegal(Move mv) {
     int mover = board_.side;
     int src = position::Source(mv), dst = position::Destination(mv);

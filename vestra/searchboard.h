@@ -36,6 +36,8 @@ public:
     const position::Board& Board() const { return board_; }
     int Side() const { return board_.side; }
     std::uint64_t Key() const { return board_.key; }
+    // The key after mv, so the hash entry can be fetched while the move is being made.
+    std::uint64_t KeyAfter(Move mv) const;
     bool InCheck() const { return stack_.back().givesCheck; }
     // Moves made since the position was set (game moves and search moves).
     int Plies() const { return static_cast<int>(stack_.size()) - 1; }

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "position/board.h"
 
@@ -28,7 +28,7 @@ public:
     // Reallocates to the largest power-of-two bucket count within the budget, and clears. When
     // the memory cannot be had, halves the size until it can; returns the megabytes in use.
     std::size_t Resize(std::size_t megabytes);
-    std::size_t Megabytes() const { return buckets_.size() * sizeof(Bucket) >> 20; }
+    std::size_t Megabytes() const { return count_ * sizeof(Bucket) >> 20; }
     void Clear();
     // Marks entries of earlier searches as replaceable.
     void NewSearch() { ++generation_; }
@@ -45,10 +45,15 @@ private:
     struct alignas(32) Bucket {
         TTEntry deep, recent;
     };
-    Bucket& BucketOf(std::uint64_t key) { return buckets_[key & mask_]; }
-    const Bucket& BucketOf(std::uint64_t key) const { return buckets_[key & mask_]; }
+    Bucket& BucketOf(std::uint64_t key) { return buckets_.get()[key & mask_]; }
+    const Bucket& BucketOf(std::uint64_t key) const { return buckets_.get()[key & mask_]; }
 
-    std::vector<Bucket> buckets_;
+    struct Release {
+        std::size_t alignment;
+        void operator()(Bucket* p) const;
+    };
+    std::unique_ptr<Bucket, Release> buckets_{nullptr, Release{alignof(Bucket)}};
+    std::size_t count_ = 0;
     std::uint64_t mask_ = 0;
     std::uint8_t generation_ = 0;
 };

@@ -82,6 +82,13 @@ TEST(Search, MakeAndUnmakeRestoreEverything) {
     SearchBoard board;
     const std::uint64_t key = board.Key();
     const int red = board.PieceSquareSum(0), black = board.PieceSquareSum(1);
+    // The key foreseen for the prefetch is the key the move makes, captures included.
+    for (const char* mv : {"h2e2", "h9g7", "e2e6", "g7e6"}) {
+        const std::uint64_t foreseen = board.KeyAfter(ParseMoveText(mv, Dialect::kUcci));
+        ASSERT_TRUE(Play(board, mv));
+        EXPECT_EQ(board.Key(), foreseen) << mv;
+    }
+    for (int i = 0; i < 4; ++i) board.Unmake();
     ASSERT_TRUE(Play(board, "h2e2 h9g7 e2e6 g7e6"));  // a cannon and a pawn change hands
     EXPECT_EQ(board.Count(position::kBlack, position::kPawn), 4);
     EXPECT_EQ(board.Count(position::kRed, position::kCannon), 1);
