@@ -9,6 +9,7 @@
 #include "vestra/bench.h"
 #include "vestra/evaluate.h"
 #include "vestra/protocol.h"
+#include "vestra/search.h"
 #include "vestra/searchboard.h"
 #include "vestra/session.h"
 
@@ -29,6 +30,8 @@ Commands:
   bench [DEPTH]  search the bench positions to DEPTH plies (1 to 64, default 9) and print the
                  total nodes, the time and the nodes per second
   eval FEN...    print every evaluation term of the position for both sides
+  tunables       print the search margins self-play tuning may set, one a line: name, value
+                 in use, lowest and highest (set with "setoption tune_NAME VALUE")
 
 Options:
   -h, --help     print this help and exit
@@ -42,6 +45,7 @@ Protocol commands (standard input, one per line):
   setoption hashsize N  transposition table in MB (default 32)
   setoption seed N      seed of the randomness
   setoption newgame     forget the previous game (UCI: ucinewgame)
+  setoption tune_NAME N set a search margin (see tunables)
   position startpos|fen FEN [moves MOVE...]
                         the position to search
   go [draw] LIMIT       search; answers bestmove MOVE [draw|resign] or nobestmove.
@@ -133,6 +137,13 @@ int main(int argc, char** argv) {
             return UsageError("bench depth must be a whole number from 1 to 64, not '" +
                               std::string(argv[2]) + "'");
         return Bench(depth);
+    }
+    if (first == "tunables") {
+        if (argc > 2) return UsageError("too many arguments to tunables");
+        for (const vestra::SearchParamField& f : vestra::SearchParamFields())
+            std::cout << f.name << ' ' << vestra::MutableSearchParams().*f.field << ' '
+                      << f.min << ' ' << f.max << '\n';
+        return 0;
     }
     if (first == "eval") {
         if (argc < 3) return UsageError("eval needs a FEN");

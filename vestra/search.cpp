@@ -14,28 +14,19 @@ using namespace position;
 
 namespace {
 
-// Search margins and reductions, in centipawns and plies.
-constexpr int kAspirationWindow = 35;
+SearchParams gSearchParams;
+const SearchParams& S = gSearchParams;
+
+// Search depths, in plies; the margins are in SearchParams.
 constexpr int kReverseFutilityDepth = 5;
-constexpr int kReverseFutilityMargin = 100;
 constexpr int kNullBaseReduction = 3;
 constexpr int kNullDepthDivisor = 3;
-constexpr int kNullEvalDivisor = 200;
 constexpr int kFutilityDepth = 5;
-constexpr int kFutilityBase = 90;
-constexpr int kFutilityPerDepth = 110;
 constexpr int kLateMovePruneDepth = 5;
-constexpr int kLateMoveBase = 3;
 constexpr int kSeePruneDepth = 4;
-constexpr int kSeeCapturePerDepth = 100;
-constexpr int kSeeQuietPerDepthSq = 25;
 constexpr int kReductionDepth = 2;
 constexpr int kHistoryPruneDepth = 3;
-constexpr int kHistoryPruneMargin = 4000;
-constexpr int kReductionHistoryDivisor = 8000;
-constexpr int kDeltaMargin = 200;
 constexpr int kProbCutDepth = 5;
-constexpr int kProbCutMargin = 200;
 constexpr int kNoEval = -kMate - 1;  // no static score: the side was in check
 
 // Late-move reduction in plies by depth and move number.
@@ -92,6 +83,26 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 
 }  // namespace
+
+SearchParams& MutableSearchParams() { return gSearchParams; }
+
+std::span<const SearchParamField> SearchParamFields() {
+    static constexpr SearchParamField kFields[] = {
+    {"aspiration_window", &SearchParams::aspirationWindow, 10, 200},
+    {"reverse_futility_margin", &SearchParams::reverseFutilityMargin, 30, 300},
+    {"null_eval_divisor", &SearchParams::nullEvalDivisor, 50, 800},
+    {"futility_base", &SearchParams::futilityBase, 0, 400},
+    {"futility_per_depth", &SearchParams::futilityPerDepth, 30, 400},
+    {"late_move_base", &SearchParams::lateMoveBase, 0, 20},
+    {"see_capture_per_depth", &SearchParams::seeCapturePerDepth, 20, 400},
+    {"see_quiet_per_depth_sq", &SearchParams::seeQuietPerDepthSq, 5, 150},
+    {"history_prune_margin", &SearchParams::historyPruneMargin, 500, 16000},
+    {"reduction_history_divisor", &SearchParams::reductionHistoryDivisor, 1000, 32000},
+    {"delta_margin", &SearchParams::deltaMargin, 50, 600},
+    {"probcut_margin", &SearchParams::probCutMargin, 50, 600},
+    };
+    return kFields;
+}
 
 std::int64_t Searcher::ElapsedMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
@@ -170,7 +181,7 @@ SearchResult Searcher::Run(SearchBoard& board, const Limits& limits, int randomA
     int score = 0;
     for (int depth = 1; depth <= std::min(limits.depth, kMaxDepth); ++depth) {
         rootDepth_ = depth;
-        int alpha = -kMate, beta = kMate, delta = kAspirationWindow;
+        int alpha = -kMate, beta = kMate, delta = S.aspirationWindow;
         if (depth >= 4 && std::abs(score) < kMateBound) {
             alpha = std::max(score - delta, -kMate);
             beta = std::min(score + delta, kMate);
@@ -320,7 +331,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     if (!pvNode && !inCheck && std::abs(beta) < kMateBound) {
         // Step 5. Reverse futility: far enough above beta that a shallow search won't fall.
         if (depth <= kReverseFutilityDepth &&
-            staticEval - kReverseFutilityMargin * (depth - improving) >= beta)
+            staticEval - S.reverseFutilityMargin * (depth - improving) >= beta)
             return staticEval;
 
         // Step 6. Null move. Xiangqi has zugzwang in endgames where a side is down to one
@@ -328,7 +339,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         if (allowNull && depth >= 2 && staticEval >= beta && b.Attackers(us) >= 1 &&
             b.Count(us, kRook) + b.Attackers(us) >= 2) {
             const int r = kNullBaseReduction + depth / kNullDepthDivisor +
-                          std::min((staticEval - beta) / kNullEvalDivisor, 2);
+                          std::min((staticEval - beta) / S.nullEvalDivisor, 2);
             b.MakeNull();
             int v = -Search(depth - 1 - r, -beta, -beta + 1, ply + 1, false);
             b.UnmakeNull();
@@ -344,7 +355,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     // Step 7. ProbCut: a good capture that beats beta by a margin in a much shallower search
     // would almost surely beat it in the full one.
     if (!pvNode && !inCheck && depth >= kProbCutDepth && std::abs(beta) < kMateBound) {
-        const int probBeta = beta + kProbCutMargin;
+        const int probBeta = beta + S.probCutMargin;
         MovePicker captures(b.Board(), history_, 0, kMaxPly, true);
         while (Move mv = captures.Next()) {
             if (staticEval + StaticExchange(b.Board(), mv) < probBeta || !b.MakeLegal(mv)) continue;
@@ -370,7 +381,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
     MovePicker picker(b.Board(), history_, hashMove, ply, false, previous);
     // Quiet moves that cannot lift a hopeless static score are skipped near the leaves.
     const bool canPrune = !pvNode && !inCheck && std::abs(alpha) < kMateBound;
-    const int lateMoveLimit = (kLateMoveBase + depth * depth) / (improving ? 1 : 2);
+    const int lateMoveLimit = (S.lateMoveBase + depth * depth) / (improving ? 1 : 2);
     Move quietsTried[position::kMaxMoves];
     Move capturesTried[position::kMaxMoves];
     int quietCount = 0, captureCount = 0;
@@ -384,7 +395,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         // Step 10. Shallow pruning of moves that lose material or come too late to matter.
         if (canPrune && legal > 0 && depth <= kSeePruneDepth) {
             if (capture && picker.LastWasBadCapture() &&
-                StaticExchange(b.Board(), mv) < -kSeeCapturePerDepth * depth)
+                StaticExchange(b.Board(), mv) < -S.seeCapturePerDepth * depth)
                 continue;
         }
         const int pc = b.Board().squares[Source(mv)];
@@ -399,12 +410,12 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
         const bool prunable =
             quiet && legal > 0 && canPrune &&
             ((lmrDepth <= kFutilityDepth &&
-              staticEval + kFutilityBase + kFutilityPerDepth * lmrDepth <= alpha) ||
+              staticEval + S.futilityBase + S.futilityPerDepth * lmrDepth <= alpha) ||
              (depth <= kLateMovePruneDepth &&
               (quietCount >= lateMoveLimit ||
-               (depth <= kHistoryPruneDepth && stats < -kHistoryPruneMargin * depth) ||
+               (depth <= kHistoryPruneDepth && stats < -S.historyPruneMargin * depth) ||
                (depth <= kSeePruneDepth &&
-                StaticExchange(b.Board(), mv) < -kSeeQuietPerDepthSq * depth * depth))));
+                StaticExchange(b.Board(), mv) < -S.seeQuietPerDepthSq * depth * depth))));
         // A move about to be pruned is likely taken back unsearched; its entry is not fetched.
         if (!prunable) tt_.Prefetch(b.KeyAfter(mv));
         if (!b.MakeLegal(mv)) continue;
@@ -435,7 +446,7 @@ int Searcher::Search(int depth, int alpha, int beta, int ply, bool allowNull) {
             if (depth >= kReductionDepth && legal > (pvNode ? 3 : 1) && quiet && !inCheck &&
                 !givesCheck) {
                 r = Reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
-                    stats / kReductionHistoryDivisor;
+                    stats / S.reductionHistoryDivisor;
                 r = std::clamp(r, 0, newDepth - 1);
             }
             v = -Search(newDepth - r, -alpha - 1, -alpha, ply + 1, true);
@@ -527,7 +538,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool withChecks) {
     while (Move mv = picker.Next()) {
         const int victim = b.Board().squares[Destination(mv)];
         // Delta pruning: even the captured piece cannot lift the score to alpha.
-        if (!inCheck && standPat + kPieceValue[PieceTypeOf(victim)] + kDeltaMargin <= alpha)
+        if (!inCheck && standPat + kPieceValue[PieceTypeOf(victim)] + S.deltaMargin <= alpha)
             continue;
         tt_.Prefetch(b.KeyAfter(mv));
         if (!b.MakeLegal(mv)) continue;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "vestra/movepick.h"
@@ -14,6 +15,33 @@
 #include "vestra/tt.h"
 
 namespace vestra {
+
+// Search margins in centipawns (and history units), which self-play tuning moves
+// (tools/tuner/spsa.py). The defaults are the values in use; "setoption tune_NAME VALUE"
+// changes one between searches.
+struct SearchParams {
+    int aspirationWindow = 35;
+    int reverseFutilityMargin = 100;
+    int nullEvalDivisor = 200;
+    int futilityBase = 90;
+    int futilityPerDepth = 110;
+    int lateMoveBase = 3;
+    int seeCapturePerDepth = 100;
+    int seeQuietPerDepthSq = 25;
+    int historyPruneMargin = 4000;
+    int reductionHistoryDivisor = 8000;
+    int deltaMargin = 200;
+    int probCutMargin = 200;
+};
+SearchParams& MutableSearchParams();
+
+// A tunable margin by its option name, with the range a setting is clamped to.
+struct SearchParamField {
+    const char* name;
+    int SearchParams::*field;
+    int min, max;
+};
+std::span<const SearchParamField> SearchParamFields();
 
 inline constexpr int kMate = 30000;
 inline constexpr int kMateBound = kMate - 256;  // scores beyond this are mates in so many plies

@@ -103,6 +103,12 @@ void Session::SetOption(const OptionCommand& option) {
     } else if (option.name == "seed") {
         if (auto seed = ParseCount(option.value, std::int64_t{1} << 62))
             rng_.seed(static_cast<std::uint64_t>(*seed));
+    } else if (option.name.rfind("tune_", 0) == 0) {
+        // Self-play tuning's margins; an unknown name or a value that is no count is ignored.
+        for (const SearchParamField& f : SearchParamFields())
+            if (option.name.substr(5) == f.name)
+                if (auto v = ParseCount(option.value, std::int64_t{1} << 30))
+                    MutableSearchParams().*f.field = std::clamp(static_cast<int>(*v), f.min, f.max);
     } else if (option.name == "newgame") {
         tt_.Clear();
         scores_.clear();

@@ -65,7 +65,7 @@ TEST(VestraCommandLine, HelpListsEveryCommandAndExitsZero) {
         EXPECT_EQ(o.exitCode, 0) << flag;
         EXPECT_TRUE(o.err.empty()) << flag;
         EXPECT_EQ(o.out.rfind("Usage: vestra", 0), 0u) << flag;
-        for (const char* word : {"bench [DEPTH]", "--version", "ucci", "uci", "isready",
+        for (const char* word : {"bench [DEPTH]", "tunables", "--version", "ucci", "uci", "isready",
                                  "setoption", "position", "go", "stop", "quit"})
             EXPECT_NE(o.out.find(word), std::string::npos) << flag << " lacks " << word;
     }
@@ -75,6 +75,10 @@ TEST(VestraCommandLine, VersionAndBenchExitZero) {
     const Outcome version = RunVestra({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("vestra ", 0), 0u);
+
+    const Outcome tunables = RunVestra({"tunables"});
+    EXPECT_EQ(tunables.exitCode, 0);
+    EXPECT_NE(tunables.out.find("futility_base 90 0 400\n"), std::string::npos);
 
     const Outcome bench = RunVestra({"bench", "2"});
     EXPECT_EQ(bench.exitCode, 0);

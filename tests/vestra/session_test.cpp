@@ -31,6 +31,31 @@ TEST(SessionDeathTest, HashSizeFallsBackWhenMemoryIsShort) {
     EXPECT_EXIT(AskForMoreThanThereIs(), testing::ExitedWithCode(0), "");
 }
 
+// Tuning runs set the search margins by name; a setting out of range is clamped, and an
+// unknown name or a value that is no count changes nothing.
+TEST(Session, TuneOptionsSetSearchMarginsByName) {
+    const vestra::SearchParams defaults = vestra::MutableSearchParams();
+    vestra::Session session([](const std::string&) {});
+    const struct {
+        const char* line;
+        int futilityBase;
+        int deltaMargin;
+    } kRows[] = {
+        {"setoption tune_futility_base 150", 150, defaults.deltaMargin},
+        {"setoption name tune_delta_margin value 260", 150, 260},
+        {"setoption tune_futility_base 99999", 400, 260},
+        {"setoption tune_delta_margin 1", 400, 50},
+        {"setoption tune_futility_base -5", 400, 50},
+        {"setoption tune_no_such_margin 7", 400, 50},
+    };
+    for (const auto& row : kRows) {
+        session.HandleLine(row.line);
+        EXPECT_EQ(vestra::MutableSearchParams().futilityBase, row.futilityBase) << row.line;
+        EXPECT_EQ(vestra::MutableSearchParams().deltaMargin, row.deltaMargin) << row.line;
+    }
+    vestra::MutableSearchParams() = defaults;  // the bench fingerprint runs in this process too
+}
+
 TEST(Session, HashSizeWithinReachIsTakenSilently) {
     std::vector<std::string> lines;
     vestra::Session session([&lines](const std::string& line) { lines.push_back(line); });
