@@ -26,7 +26,8 @@ enum PieceKind : int { kKing, kAdvisor, kBishop, kKnight, kRook, kCannon, kPawn 
 
 constexpr int SideBase(int side) { return 16 + 16 * side; }
 // At namespace scope: a table local to the function may be rebuilt on the stack at every call.
-inline constexpr std::uint8_t kPieceTypeOfSlot[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6, 6, 6};
+inline constexpr std::uint8_t kPieceTypeOfSlot[16] = {0, 1, 1, 2, 2, 3, 3, 4,
+                                                      4, 5, 5, 6, 6, 6, 6, 6};
 constexpr int PieceTypeOf(int pc) { return kPieceTypeOfSlot[pc & 15]; }
 constexpr int SideOf(int pc) { return (pc & 32) ? kBlack : kRed; }
 constexpr int Source(Move mv) { return mv & 255; }

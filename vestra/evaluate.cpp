@@ -213,8 +213,10 @@ void EvaluateSide(const SearchBoard& sb, int side, SideScore<kTraced>& s) {
               SlidingMoves(b, sq, side, true, hits, threatBy(P.threatByRook, kMinorBits)) - 8);
         if (hits) units += kRookUnits, ++attackers;
         const unsigned file = 1u << (sq & 15);
-        if (!(pawnFiles[side] & file))
-            s.Add(kTermRookOpenFile, pawnFiles[enemy] & file ? P.rookHalfOpenFile : P.rookOpenFile, 1);
+        if (!(pawnFiles[side] & file)) {
+            const Weight open = pawnFiles[enemy] & file ? P.rookHalfOpenFile : P.rookOpenFile;
+            s.Add(kTermRookOpenFile, open, 1);
+        }
         onFlank(sq);
     });
     ForEach(b, side, kKnight, [&](int sq) {

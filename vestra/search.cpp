@@ -88,18 +88,18 @@ SearchParams& MutableSearchParams() { return gSearchParams; }
 
 std::span<const SearchParamField> SearchParamFields() {
     static constexpr SearchParamField kFields[] = {
-    {"aspiration_window", &SearchParams::aspirationWindow, 10, 200},
-    {"reverse_futility_margin", &SearchParams::reverseFutilityMargin, 30, 300},
-    {"null_eval_divisor", &SearchParams::nullEvalDivisor, 50, 800},
-    {"futility_base", &SearchParams::futilityBase, 0, 400},
-    {"futility_per_depth", &SearchParams::futilityPerDepth, 30, 400},
-    {"late_move_base", &SearchParams::lateMoveBase, 0, 20},
-    {"see_capture_per_depth", &SearchParams::seeCapturePerDepth, 20, 400},
-    {"see_quiet_per_depth_sq", &SearchParams::seeQuietPerDepthSq, 5, 150},
-    {"history_prune_margin", &SearchParams::historyPruneMargin, 500, 16000},
-    {"reduction_history_divisor", &SearchParams::reductionHistoryDivisor, 1000, 32000},
-    {"delta_margin", &SearchParams::deltaMargin, 50, 600},
-    {"probcut_margin", &SearchParams::probCutMargin, 50, 600},
+        {"aspiration_window", &SearchParams::aspirationWindow, 10, 200},
+        {"reverse_futility_margin", &SearchParams::reverseFutilityMargin, 30, 300},
+        {"null_eval_divisor", &SearchParams::nullEvalDivisor, 50, 800},
+        {"futility_base", &SearchParams::futilityBase, 0, 400},
+        {"futility_per_depth", &SearchParams::futilityPerDepth, 30, 400},
+        {"late_move_base", &SearchParams::lateMoveBase, 0, 20},
+        {"see_capture_per_depth", &SearchParams::seeCapturePerDepth, 20, 400},
+        {"see_quiet_per_depth_sq", &SearchParams::seeQuietPerDepthSq, 5, 150},
+        {"history_prune_margin", &SearchParams::historyPruneMargin, 500, 16000},
+        {"reduction_history_divisor", &SearchParams::reductionHistoryDivisor, 1000, 32000},
+        {"delta_margin", &SearchParams::deltaMargin, 50, 600},
+        {"probcut_margin", &SearchParams::probCutMargin, 50, 600},
     };
     return kFields;
 }

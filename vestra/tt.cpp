@@ -36,7 +36,8 @@ std::size_t TranspositionTable::Resize(std::size_t megabytes) {
 #ifdef MADV_HUGEPAGE
             if (alignment == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);
 #endif
-            buckets_ = std::unique_ptr<Bucket, Release>(static_cast<Bucket*>(p), Release{alignment});
+            buckets_ = std::unique_ptr<Bucket, Release>(static_cast<Bucket*>(p),
+                                                        Release{alignment});
             count_ = count;
             break;
         }
