@@ -9,7 +9,8 @@ number of PLAYER's moves and how many lost THRESHOLD or more.
 """
 import argparse
 import re
-import subprocess
+
+from ucci_engine import UcciEngine
 
 
 def games(paths):
@@ -23,34 +24,9 @@ def games(paths):
                 yield tags, moves
 
 
-class Engine:
-    def __init__(self, path):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True)
-        self.send("ucci")
-        self.wait("ucciok")
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-
-    def wait(self, prefix):
-        last = ""
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise RuntimeError("engine ended")
-            if line.startswith("info") and " score " in line:
-                last = line
-            if line.startswith(prefix) or (prefix == "bestmove" and line.startswith("nobestmove")):
-                return last
-
-    def score(self, fen, moves, nodes):
-        self.send("position fen %s moves %s" % (fen, " ".join(moves)) if moves else
-                  "position fen %s" % fen)
-        self.send("go nodes %d" % nodes)
-        info = self.wait("bestmove").split()
-        return int(info[info.index("score") + 1]) if "score" in info else 0
+def score(engine, fen, moves, nodes):
+    position = "position fen " + fen + (" moves " + " ".join(moves) if moves else "")
+    return engine.search(position, nodes).get("score", 0)
 
 
 def main():
@@ -61,7 +37,7 @@ def main():
     parser.add_argument("player")
     parser.add_argument("pgn", nargs="+")
     args = parser.parse_args()
-    engine = Engine(args.engine)
+    engine = UcciEngine(args.engine)
     total = lost = 0
     for tags, moves in games(args.pgn):
         fen = tags.get("FEN", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w")
@@ -70,12 +46,12 @@ def main():
             continue
         first = 0 if (fen.split()[1] == "w") == red else 1
         for i in range(first, len(moves), 2):
-            before = engine.score(fen, moves[:i], args.nodes)
-            after = engine.score(fen, moves[:i + 1], args.nodes)
+            before = score(engine, fen, moves[:i], args.nodes)
+            after = score(engine, fen, moves[:i + 1], args.nodes)
             total += 1
             if abs(before) < 20000 and before + after >= args.threshold:
                 lost += 1
-    engine.send("quit")
+    engine.quit()
     print("%s: %d moves, %d lost %d or more (%.1f%%)" %
           (args.player, total, lost, args.threshold, 100.0 * lost / max(total, 1)))
 
