@@ -18,20 +18,21 @@ namespace vestra {
 
 // Search margins in centipawns (and history units), which self-play tuning moves
 // (tools/tuner/spsa.py). The defaults are the values in use; "setoption tune_NAME VALUE"
-// changes one between searches.
+// changes one between searches. They come from 225 SPSA iterations at 20,000 nodes
+// (tools/tuner/README.md); the hand values they replaced are in the comments.
 struct SearchParams {
-    int aspirationWindow = 35;
-    int reverseFutilityMargin = 100;
-    int nullEvalDivisor = 200;
-    int futilityBase = 90;
-    int futilityPerDepth = 110;
-    int lateMoveBase = 3;
-    int seeCapturePerDepth = 100;
-    int seeQuietPerDepthSq = 25;
-    int historyPruneMargin = 4000;
-    int reductionHistoryDivisor = 8000;
-    int deltaMargin = 200;
-    int probCutMargin = 200;
+    int aspirationWindow = 29;          // 35
+    int reverseFutilityMargin = 59;     // 100
+    int nullEvalDivisor = 214;          // 200
+    int futilityBase = 63;              // 90
+    int futilityPerDepth = 44;          // 110
+    int lateMoveBase = 3;               // 3
+    int seeCapturePerDepth = 109;       // 100
+    int seeQuietPerDepthSq = 30;        // 25
+    int historyPruneMargin = 1788;      // 4000
+    int reductionHistoryDivisor = 6928; // 8000
+    int deltaMargin = 196;              // 200
+    int probCutMargin = 88;             // 200
 };
 SearchParams& MutableSearchParams();
 

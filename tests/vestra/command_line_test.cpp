@@ -78,7 +78,7 @@ TEST(VestraCommandLine, VersionAndBenchExitZero) {
 
     const Outcome tunables = RunVestra({"tunables"});
     EXPECT_EQ(tunables.exitCode, 0);
-    EXPECT_NE(tunables.out.find("futility_base 90 0 400\n"), std::string::npos);
+    EXPECT_NE(tunables.out.find("futility_base 63 0 400\n"), std::string::npos);
 
     const Outcome bench = RunVestra({"bench", "2"});
     EXPECT_EQ(bench.exitCode, 0);
