@@ -2,7 +2,6 @@
 // a loopback port as a browser or Weibo's picture fetcher would.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <iconv.h>
 
 #include <QByteArray>
 #include <QImage>
@@ -15,19 +14,8 @@
 
 namespace {
 
+using servertest::Encode;
 using servertest::ServerProcess;
-
-std::string Encode(const std::string& utf8, const char* charset) {
-    iconv_t cd = iconv_open(charset, "UTF-8");
-    std::string out(utf8.size() * 4 + 8, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    char* dst = out.data();
-    iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // Base64url without padding, as the client writes link texts.
 std::string Base64Url(const std::string& bytes) {

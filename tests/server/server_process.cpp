@@ -1,5 +1,6 @@
 #include "server_process.h"
 
+#include <iconv.h>
 #include <libpq-fe.h>
 
 #include <arpa/inet.h>
@@ -52,6 +53,18 @@ std::string ReadAll(int fd) {
 }
 
 }  // namespace
+
+std::string Encode(const std::string& utf8, const char* charset) {
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    std::string out(utf8.size() * 4 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    char* dst = out.data();
+    iconv(cd, &in, &inLeft, &dst, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
 
 int FreePort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);

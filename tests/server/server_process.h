@@ -11,6 +11,9 @@
 
 namespace servertest {
 
+// UTF-8 text in another charset (GBK, BIG5), as the client sends names and titles.
+std::string Encode(const std::string& utf8, const char* charset);
+
 // A free loopback port, for programs that cannot report the one they took.
 int FreePort();
 
