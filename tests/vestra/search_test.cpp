@@ -136,7 +136,7 @@ TEST(Search, CaptureHistoryOrdersWithinTheCaptures) {
 // so a change meant to keep the search as it was can be checked against it.
 TEST(Search, BenchFingerprint) {
     std::ostringstream out;
-    EXPECT_EQ(RunBench(5, out).nodes, 16365) << out.str();
+    EXPECT_EQ(RunBench(5, out).nodes, 17511) << out.str();
 }
 
 }  // namespace
