@@ -24,10 +24,7 @@ TEST_P(ServiceTest, TwoProcessesShareOneStore) {
     ASSERT_TRUE(second.ok());
     httplib::Client other("127.0.0.1", second.port());
     auto post = [&](httplib::Client& client, const std::string& command) {
-        httplib::Headers headers{{"Login-Version", "5.52"}, {"Login-UserName", "player1"},
-                                 {"Login-Password", cookie}, {"Login-Charset", "GBK"}};
-        auto res = client.Post("/pavorel/", headers, "cmd=" + command + "&stage=0", "application/x-www-form-urlencoded");
-        return res ? res->get_header_value("Login-Result") : "";
+        return PostArena(client, "player1", cookie, command).result;
     };
     EXPECT_EQ(post(*client_, "newgame&opponent=0"), "ok 0");
     EXPECT_EQ(post(other, "gameover&opponent=0&result=1&black=false"), "ok 1|1|1248|1");
@@ -67,11 +64,9 @@ TEST_P(ServiceTest, AbusiveConnectionsAreBounded) {
         slow.push_back(std::make_unique<servertest::SlowConnection>(server_->port(), "POST /pavorel/ HTTP/1.1\r\nHo"));
     httplib::Client fresh("127.0.0.1", server_->port());
     fresh.set_read_timeout(3);
-    auto load = fresh.Post("/pavorel/", httplib::Headers{{"Login-Version", "5.52"}, {"Login-UserName", "player1"},
-                                                         {"Login-Password", cookie}, {"Login-Charset", "GBK"}},
-                           "cmd=load&stage=0", "application/x-www-form-urlencoded");
-    ASSERT_TRUE(load) << "a request waited behind slow connections";
-    EXPECT_EQ(load->get_header_value("Login-Result").substr(0, 3), "ok ");
+    const Reply load = PostArena(fresh, "player1", cookie, "load");
+    ASSERT_NE(load.status, 0) << "a request waited behind slow connections";
+    EXPECT_EQ(load.result.substr(0, 3), "ok ");
     slow.clear();
 
     auto status = [&](const std::string& request) {

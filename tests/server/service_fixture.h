@@ -22,6 +22,27 @@ struct Reply {
     int status = 0;
 };
 
+// An arena command as the client posts it; name and password are UTF-8, sent in charset. A
+// status of 0 means no reply.
+inline Reply PostArena(httplib::Client& client, const std::string& name, const std::string& password,
+                       const std::string& command, const std::string& charset = "GBK",
+                       const std::string& version = "5.52") {
+    const char* set = charset == "BIG5" ? "BIG5" : "GBK";
+    httplib::Headers headers{{"Login-Version", version},
+                             {"Login-UserName", Encode(name, set)},
+                             {"Login-Password", Encode(password, set)},
+                             {"Login-Charset", charset}};
+    auto res = client.Post("/pavorel/", headers, "cmd=" + command + "&stage=0",
+                           "application/x-www-form-urlencoded");
+    Reply reply;
+    if (!res) return reply;
+    reply.status = res->status;
+    reply.result = res->get_header_value("Login-Result");
+    reply.cookie = res->get_header_value("Login-Cookie");
+    reply.userName = res->get_header_value("Login-UserName");
+    return reply;
+}
+
 class ServiceTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -50,23 +71,9 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
         ASSERT_EQ(server_->Admin({"add-user", name, password}), 0) << name;
     }
 
-    // An arena command as the client posts it; name and password are UTF-8, sent in charset.
     Reply Arena(const std::string& name, const std::string& password, const std::string& command,
                 const std::string& charset = "GBK", const std::string& version = "5.52") {
-        const char* set = charset == "BIG5" ? "BIG5" : "GBK";
-        httplib::Headers headers{{"Login-Version", version},
-                                 {"Login-UserName", Encode(name, set)},
-                                 {"Login-Password", Encode(password, set)},
-                                 {"Login-Charset", charset}};
-        auto res = client_->Post("/pavorel/", headers, "cmd=" + command + "&stage=0",
-                                 "application/x-www-form-urlencoded");
-        Reply reply;
-        if (!res) return reply;
-        reply.status = res->status;
-        reply.result = res->get_header_value("Login-Result");
-        reply.cookie = res->get_header_value("Login-Cookie");
-        reply.userName = res->get_header_value("Login-UserName");
-        return reply;
+        return PostArena(*client_, name, password, command, charset, version);
     }
 
     // Signs in with the password and returns the session cookie.

@@ -155,12 +155,9 @@ std::vector<std::string> Together(const std::vector<int>& ports, const std::stri
     std::vector<std::thread> threads;
     for (size_t i = 0; i < commands.size(); ++i) {
         threads.emplace_back([&, i] {
-            httplib::Headers headers{{"Login-Version", "5.52"}, {"Login-UserName", name},
-                                     {"Login-Password", cookie}, {"Login-Charset", "GBK"}};
             start.arrive_and_wait();
-            auto res = clients[i]->Post("/pavorel/", headers, "cmd=" + commands[i] + "&stage=0",
-                                        "application/x-www-form-urlencoded");
-            results[i] = res ? res->get_header_value("Login-Result") : "no reply";
+            const Reply reply = PostArena(*clients[i], name, cookie, commands[i]);
+            results[i] = reply.status ? reply.result : "no reply";
         });
     }
     for (auto& thread : threads) thread.join();
